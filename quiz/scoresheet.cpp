@@ -1,0 +1,72 @@
+#include "scoresheet.h"
+
+#include "catalogue.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace quiz {
+namespace {
+
+constexpr std::size_t kTotalIndex = ScoreSheet::slotNames.size() - 1;
+
+std::optional<std::size_t> indexOf(std::string_view slot)
+{
+    const auto it = std::ranges::find(ScoreSheet::slotNames, slot);
+    if (it == ScoreSheet::slotNames.end())
+        return std::nullopt;
+    return std::size_t(it - ScoreSheet::slotNames.begin());
+}
+
+} // namespace
+
+ScoreSheet::ScoreSheet()
+{
+    m_slots.fill("0");
+}
+
+bool ScoreSheet::recordAnswer(std::string_view optionName)
+{
+    const Question *question = QuestionCatalogue::questionOf(optionName);
+    if (!question)
+        return false;
+    setSlot(std::size_t(question->number - 1), QuestionCatalogue::option(optionName)->score);
+    return true;
+}
+
+std::optional<std::string_view> ScoreSheet::slotText(std::string_view slot) const
+{
+    const auto index = indexOf(slot);
+    if (!index)
+        return std::nullopt;
+    return m_slots[*index];
+}
+
+std::optional<int> ScoreSheet::slotValue(std::string_view slot) const
+{
+    const auto text = slotText(slot);
+    if (!text)
+        return std::nullopt;
+    int value = 0;
+    std::from_chars(text->data(), text->data() + text->size(), value);
+    return value;
+}
+
+void ScoreSheet::setTotal(int total)
+{
+    setSlot(kTotalIndex, total);
+}
+
+void ScoreSheet::setSlotListener(SlotListener listener)
+{
+    m_listener = std::move(listener);
+}
+
+void ScoreSheet::setSlot(std::size_t index, int value)
+{
+    m_slots[index] = std::to_string(value);
+    if (m_listener)
+        m_listener(slotNames[index], m_slots[index]);
+}
+
+} // namespace quiz

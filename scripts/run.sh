@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program.
+source "$(dirname "$0")/setup.sh"
+
+install_missing "${run_packages[@]}"
+build_project -DBUILD_TESTING=OFF
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "niromar: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set);" \
+         "without a desktop, try: xvfb-run -a $0 (xvfb-run is in the package xvfb)" >&2
+    exit 1
+fi
+exec "$build/ui/niromar"

@@ -1,0 +1,36 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing,
+# then configures and builds the project in build/.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+# What building and running the program needs: the compiler, CMake, Qt 6, the
+# X11 and Wayland platform plugins, and fonts with Arabic glyphs for the windows.
+run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland
+              libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
+# What the tests add: GoogleTest, and a real X server with a window manager and
+# the tools that drive and inspect it.
+test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/dev/null
+}
+
+build_project() {
+    local generator=(-G Ninja)
+    [ -f "$build/CMakeCache.txt" ] && generator=()
+    cmake -S "$root" -B "$build" "${generator[@]}" "$@" >/dev/null
+    cmake --build "$build"
+}

@@ -1,0 +1,91 @@
+#include "scoresheet.h"
+
+#include "evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using quiz::ScoreSheet;
+
+namespace {
+
+// A sheet that remembers every slot write it reports.
+class ScoreSheetTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sheet.setSlotListener([this](std::string_view slot, std::string_view text) {
+            writes.emplace_back(slot, text);
+        });
+    }
+
+    using Write = std::pair<std::string, std::string>;
+    ScoreSheet sheet;
+    std::vector<Write> writes;
+};
+
+} // namespace
+
+TEST_F(ScoreSheetTest, EverySlotStartsAtZero)
+{
+    for (auto slot : ScoreSheet::slotNames) {
+        EXPECT_EQ(sheet.slotText(slot), "0") << slot;
+        EXPECT_EQ(sheet.slotValue(slot), 0) << slot;
+    }
+}
+
+TEST_F(ScoreSheetTest, AnAnswerWritesOnlyItsQuestionsSlot)
+{
+    EXPECT_TRUE(sheet.recordAnswer("s8b"));
+    EXPECT_EQ(writes, (std::vector<Write>{{"n8", "7"}}));
+    for (auto slot : ScoreSheet::slotNames)
+        EXPECT_EQ(sheet.slotValue(slot), slot == "n8" ? 7 : 0) << slot;
+}
+
+TEST_F(ScoreSheetTest, TheLastChoiceForAQuestionWins)
+{
+    sheet.recordAnswer("s1a");
+    sheet.recordAnswer("s3b");
+    sheet.recordAnswer("s3d");
+    EXPECT_EQ(sheet.slotText("n3"), "7");
+    sheet.recordAnswer("s3d");
+    EXPECT_EQ(sheet.slotText("n3"), "7");
+    sheet.recordAnswer("s3b");
+    EXPECT_EQ(sheet.slotText("n3"), "2");
+    EXPECT_EQ(sheet.slotText("n1"), "2");
+    EXPECT_EQ(sheet.slotText("tot"), "0");
+}
+
+TEST_F(ScoreSheetTest, TheTenthQuestionIsNotMistakenForTheFirst)
+{
+    sheet.recordAnswer("s10e");
+    EXPECT_EQ(sheet.slotValue("n10"), 6);
+    EXPECT_EQ(sheet.slotValue("n1"), 0);
+}
+
+TEST_F(ScoreSheetTest, UnknownNamesChangeNothing)
+{
+    sheet.recordAnswer("s2c");
+    writes.clear();
+    for (std::string_view name : {"", "s2", "s2f", "s11a", "S2C", "n2", "tot", "s2c\n"})
+        EXPECT_FALSE(sheet.recordAnswer(name)) << name;
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(sheet.slotValue("n2"), 7);
+    for (std::string_view slot : {"", "n0", "n11", "N1", "total", "s1"}) {
+        EXPECT_EQ(sheet.slotText(slot), std::nullopt) << slot;
+        EXPECT_EQ(sheet.slotValue(slot), std::nullopt) << slot;
+    }
+}
+
+TEST_F(ScoreSheetTest, OnlyTheEvaluationWritesTheTotal)
+{
+    for (auto option : {"s1c", "s2c", "s3d", "s4b", "s5a"})
+        sheet.recordAnswer(option);
+    EXPECT_EQ(sheet.slotText("tot"), "0");
+    writes.clear();
+    quiz::evaluateResult(sheet);
+    EXPECT_EQ(writes, (std::vector<Write>{{"tot", "32"}}));
+}
