@@ -1,10 +1,12 @@
+#include "questionnairewindow.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("niromar"));
-    label.show();
+    int qtArgc = std::min(argc, 1); // the program has no command line, nor do Qt's own options apply
+    QApplication app(qtArgc, argv);
+    QuestionnaireWindow window; // shows the instructions before it first appears
+    window.show();
     return app.exec();
 }

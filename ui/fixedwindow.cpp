@@ -1,0 +1,52 @@
+#include "fixedwindow.h"
+
+#include "taskbar.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+
+FixedWindow::FixedWindow(const QString &objectName, const QString &title,
+                         const QRect &clientArea, TaskBar taskBar)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_taskBar(taskBar)
+{
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setGeometry(clientArea);
+    setFixedSize(clientArea.size());
+}
+
+bool FixedWindow::execModal()
+{
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    m_closedFromTitleBar = false;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    return m_closedFromTitleBar;
+}
+
+void FixedWindow::setVisible(bool visible)
+{
+    // The desktop forgets the task-bar state whenever a window is hidden.
+    if (visible && m_taskBar == TaskBar::Hidden)
+        taskbar::hide(this);
+    QWidget::setVisible(visible);
+}
+
+void FixedWindow::closeEvent(QCloseEvent *event)
+{
+    m_closedFromTitleBar = true;
+    event->accept();
+}
+
+void FixedWindow::hideEvent(QHideEvent *event)
+{
+    // A spontaneous hide is the desktop's doing (another workspace, say), not the window closing.
+    if (m_modalLoop && !event->spontaneous())
+        m_modalLoop->quit();
+    QWidget::hideEvent(event);
+}

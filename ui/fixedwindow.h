@@ -1,0 +1,33 @@
+// A top-level window of fixed size and place: a title bar with the close button
+// and the system menu only, the client area at a given spot on the screen, and,
+// where asked, no task-bar button. It can be shown modally, returning when it
+// is hidden.
+#pragma once
+
+#include <QWidget>
+
+class QEventLoop;
+
+class FixedWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class TaskBar { Shown, Hidden };
+
+protected:
+    FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
+                TaskBar taskBar);
+
+    // Shows the window application-modal and returns once it is hidden; true
+    // when it was closed from its title bar, so that the caller discards it.
+    bool execModal();
+
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    TaskBar m_taskBar;
+    QEventLoop *m_modalLoop = nullptr;
+    bool m_closedFromTitleBar = false;
+};

@@ -1,0 +1,63 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QRectF>
+
+namespace fonts {
+namespace {
+
+constexpr qreal kSmallestSize = 5.0;
+constexpr qreal kSizeStep = 0.25;
+
+QString firstArabicFace(const QStringList &faces)
+{
+    for (const QString &face : faces) {
+        if (QFontDatabase::writingSystems(face).contains(QFontDatabase::Arabic))
+            return face;
+    }
+    return faces.last();
+}
+
+} // namespace
+
+QFont arabicFont(const QStringList &faces, qreal pointSize, bool bold)
+{
+    QFont font(firstArabicFace(faces));
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont questionnaireFont()
+{
+    return arabicFont({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI"),
+                       QStringLiteral("Tahoma")},
+                      7.5, false);
+}
+
+QFont arialBold()
+{
+    return arabicFont({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}, 18, true);
+}
+
+QFont traditionalArabicBold(qreal pointSize)
+{
+    return arabicFont({QStringLiteral("Traditional Arabic"), QStringLiteral("KacstBook"),
+                       QStringLiteral("Amiri"), QStringLiteral("Noto Naskh Arabic"),
+                       QStringLiteral("DejaVu Sans")},
+                      pointSize, true);
+}
+
+QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags)
+{
+    for (;;) {
+        const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
+        if ((needed.height() <= box.height() && needed.width() <= box.width())
+            || font.pointSizeF() - kSizeStep < kSmallestSize)
+            return font;
+        font.setPointSizeF(font.pointSizeF() - kSizeStep);
+    }
+}
+
+} // namespace fonts

@@ -1,0 +1,25 @@
+// Fonts of the windows. The faces they are designed for may be missing; the
+// first listed face that has Arabic glyphs stands in, and text that must be read
+// whole is shrunk until it fits its box.
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+class QRectF;
+
+namespace fonts {
+
+QFont arabicFont(const QStringList &faces, qreal pointSize, bool bold);
+
+// The compact font of the questionnaire window, whose option boxes are 13 pixels high.
+QFont questionnaireFont();
+// "Arial", 18 points, bold.
+QFont arialBold();
+// "Traditional Arabic", bold, at the given size.
+QFont traditionalArabicBold(qreal pointSize);
+
+// The largest size up to the font's own at which text drawn with flags fits the box.
+QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags);
+
+} // namespace fonts

@@ -1,0 +1,23 @@
+// The instructions window: how to take the questionnaire, shown once, modally,
+// before the questionnaire window first appears. Start leads on to it.
+#pragma once
+
+#include "fixedwindow.h"
+
+#include <QPointer>
+
+class InstructionsWindow : public FixedWindow {
+    Q_OBJECT
+
+public:
+    // Creates the window if there is none and shows it modally; returns after
+    // Start or a close from the title bar.
+    static void showModal();
+
+private:
+    InstructionsWindow();
+
+    void command1Click();
+
+    static inline QPointer<InstructionsWindow> s_window;
+};

@@ -1,0 +1,71 @@
+#include "optionbutton.h"
+
+#include "fonts.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+constexpr int kOverhang = 2;
+
+} // namespace
+
+OptionButton::OptionButton(const QString &objectName, const QString &caption,
+                           const QRect &geometry, QWidget *parent)
+    : QRadioButton(caption, parent)
+{
+    setObjectName(objectName);
+    setLayoutDirection(Qt::RightToLeft);
+    setGeometry(geometry);
+}
+
+QString OptionButton::shownCaption() const
+{
+    QString caption = text();
+    if (caption.endsWith(QLatin1String("\r\n")))
+        caption.chop(2);
+    return caption;
+}
+
+QRect OptionButton::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Some Arabic glyphs, the hamza among them, reach past the end of their line.
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
+        .adjusted(kOverhang, 0, 0, 0);
+}
+
+QFont OptionButton::captionFont() const
+{
+    return fonts::shrunkToFit(font(), shownCaption(), captionRect(), captionFlags);
+}
+
+bool OptionButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void OptionButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+
+    QStyleOptionButton mark = option;
+    mark.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
+
+    const QRect box = captionRect();
+    painter.setFont(captionFont());
+    QRect drawn;
+    painter.drawText(box, captionFlags, shownCaption(), &drawn);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = drawn.adjusted(-1, 0, 1, 0).intersected(rect());
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}

@@ -1,0 +1,27 @@
+// An answer option: a radio button whose mark stands at the right edge and whose
+// caption, read right to left, wraps onto as many lines as its box needs. The
+// caption keeps a trailing line break as part of its text without drawing an
+// empty line for it; a caption too long for its box is drawn smaller, never cut.
+#pragma once
+
+#include <QRadioButton>
+
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+
+public:
+    OptionButton(const QString &objectName, const QString &caption, const QRect &geometry,
+                 QWidget *parent);
+
+    // Where the caption is drawn, and in what font.
+    QRect captionRect() const;
+    QFont captionFont() const;
+    QString shownCaption() const;
+    static constexpr int captionFlags =
+        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap
+        | Qt::TextForceRightToLeft;
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
+    void paintEvent(QPaintEvent *event) override;
+};

@@ -1,0 +1,50 @@
+#include "paragraphlabel.h"
+
+#include "fonts.h"
+
+#include <QPainter>
+
+ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, const QFont &font,
+                               QWidget *parent)
+    : QLabel(parent)
+    , m_baseDirection(baseDirection)
+{
+    setObjectName(QStringLiteral("Label1"));
+    setFont(font);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setWordWrap(true);
+    setAutoFillBackground(true);
+}
+
+void ParagraphLabel::setTextBottom(int y)
+{
+    m_textBottom = y;
+}
+
+QRect ParagraphLabel::textRect() const
+{
+    QRect area = contentsRect();
+    area.setBottom(std::min(area.bottom(), m_textBottom - 1));
+    return area;
+}
+
+int ParagraphLabel::textFlags() const
+{
+    return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap
+        | (m_baseDirection == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                              : Qt::TextForceRightToLeft);
+}
+
+QFont ParagraphLabel::fittedFont() const
+{
+    return fonts::shrunkToFit(font(), text(), textRect(), textFlags());
+}
+
+void ParagraphLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(fittedFont());
+    painter.drawText(textRect(), textFlags(), text());
+}

@@ -1,0 +1,20 @@
+// A push button that Enter presses while it holds the focus, as Space does.
+// No button of the program is a default or cancel button: Enter acts on the
+// focused button only and Esc on none.
+#pragma once
+
+#include <QPushButton>
+
+class PushButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    PushButton(const QString &objectName, const QString &text, const QRect &geometry,
+               QWidget *parent);
+
+    // Sets font, or a smaller size of it where the caption would not fit the button.
+    void setFittingFont(const QFont &font);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

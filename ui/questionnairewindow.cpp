@@ -1,0 +1,260 @@
+#include "questionnairewindow.h"
+
+#include "catalogue.h"
+#include "evaluation.h"
+#include "fonts.h"
+#include "instructionswindow.h"
+#include "optionbutton.h"
+#include "pictures.h"
+#include "program.h"
+#include "pushbutton.h"
+#include "resultwindow.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Box {
+    int left, top, width, height;
+    QRect rect() const { return twipsRect(left, top, width, height); }
+};
+
+struct Placement {
+    const char *name;
+    Box box;
+};
+
+// Frames run right to left, then top to bottom, like the text; the last row is
+// taller than the window, so its lower edge is cut off.
+constexpr Placement kFrames[] = {
+    {"s1", {9000, 0, 2850, 2895}},
+    {"s2", {6120, 0, 2850, 2895}},
+    {"s3", {3240, 0, 2850, 2895}},
+    {"s4", {360, 0, 2850, 2895}},
+    {"s5", {9000, 3000, 2850, 2895}},
+    {"s6", {6120, 3000, 2850, 2895}},
+    {"s7", {3240, 3000, 2850, 2895}},
+    {"s8", {360, 3000, 2850, 2895}},
+    {"s9", {6120, 6000, 2850, 2775}},
+    {"s10", {3240, 6000, 2850, 2775}},
+};
+
+struct OptionPlacement {
+    const char *name;
+    Box box; // within its frame
+    int tabIndex;
+};
+
+constexpr OptionPlacement kOptions[] = {
+    {"s1a", {120, 360, 2535, 495}, 10},
+    {"s1b", {120, 960, 2535, 495}, 11},
+    {"s1c", {120, 1680, 2535, 375}, 12},
+    {"s2a", {120, 360, 2535, 495}, 17},
+    {"s2b", {120, 840, 2535, 495}, 18},
+    {"s2c", {120, 1320, 2535, 495}, 19},
+    {"s2d", {0, 1920, 2655, 375}, 67},
+    {"s2e", {120, 2400, 2535, 255}, 20},
+    {"s3a", {240, 360, 2415, 375}, 16},
+    {"s3b", {120, 720, 2535, 495}, 13},
+    {"s3c", {120, 1320, 2535, 375}, 14},
+    {"s3d", {120, 1800, 2535, 375}, 15},
+    {"s3e", {120, 2280, 2535, 375}, 66},
+    {"s4a", {240, 360, 2295, 375}, 21},
+    {"s4b", {240, 960, 2295, 255}, 22},
+    {"s4c", {240, 1560, 2295, 375}, 23},
+    {"s4d", {240, 2160, 2295, 495}, 24},
+    {"s5a", {240, 360, 2415, 255}, 35},
+    {"s5b", {240, 840, 2415, 375}, 36},
+    {"s5c", {240, 1440, 2415, 375}, 37},
+    {"s5d", {240, 2160, 2415, 255}, 38},
+    {"s6a", {240, 960, 2535, 375}, 32},
+    {"s6b", {240, 1560, 2535, 375}, 33},
+    {"s6c", {240, 2160, 2535, 495}, 34},
+    {"s7a", {240, 960, 2295, 255}, 29},
+    {"s7b", {240, 1560, 2295, 375}, 30},
+    {"s7c", {120, 2160, 2415, 375}, 31},
+    {"s8a", {240, 480, 2295, 375}, 25},
+    {"s8b", {240, 840, 2295, 195}, 26},
+    {"s8c", {240, 1080, 2295, 375}, 27},
+    {"s8d", {240, 1440, 2295, 255}, 28},
+    {"s8e", {360, 1680, 2175, 375}, 48},
+    {"s8f", {600, 2040, 1935, 255}, 49},
+    {"s8g", {600, 2400, 1935, 195}, 50},
+    {"s9a", {240, 360, 2415, 375}, 39},
+    {"s9b", {240, 840, 2415, 375}, 40},
+    {"s9c", {120, 1200, 2535, 495}, 41},
+    {"s9d", {240, 1800, 2415, 255}, 42},
+    {"s9e", {240, 2280, 2415, 255}, 51},
+    {"s10a", {240, 360, 2295, 255}, 43},
+    {"s10b", {240, 720, 2295, 255}, 44},
+    {"s10c", {240, 1200, 2295, 195}, 45},
+    {"s10d", {240, 1560, 2295, 255}, 46},
+    {"s10e", {360, 1920, 2175, 255}, 52},
+    {"s10f", {240, 2280, 2295, 255}, 53},
+};
+
+// The score sheet's slots, shown in labels placed beyond the client area so
+// that they are never seen.
+constexpr Placement kSlots[] = {
+    {"n1", {11160, 8640, 375, 375}},
+    {"n2", {10800, 8640, 375, 375}},
+    {"n3", {10440, 8640, 375, 375}},
+    {"n4", {10080, 8640, 375, 375}},
+    {"n5", {9720, 8640, 375, 375}},
+    {"n6", {9720, 9000, 375, 375}},
+    {"n7", {10080, 9000, 375, 375}},
+    {"n8", {10440, 9000, 375, 375}},
+    {"n9", {10800, 9000, 375, 375}},
+    {"n10", {11160, 9000, 375, 375}},
+    {"tot", {12000, 8280, 255, 255}},
+};
+
+constexpr int kCommand1Tab = 54, kCommand2Tab = 68, kCommand3Tab = 69;
+
+const QString kProgrammer = u"المبرمج"_s;
+const QString kProgrammerName = u"زافيلون"_s;
+
+QString text(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+} // namespace
+
+QuestionnaireWindow::QuestionnaireWindow()
+    : FixedWindow(u"Form1"_s,
+                  u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
+                  twipsRect(60, 345, 11880, 8595), TaskBar::Hidden)
+{
+    setWindowIcon(pictures::programIcon());
+    setCursor(pictures::arrowCursor());
+    setFont(fonts::questionnaireFont());
+
+    buildFrames();
+    buildSlotLabels();
+
+    auto *result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s, twipsRect(9120, 6120, 2655, 1335), this);
+    m_programmer = new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
+    auto *close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
+    result->setFittingFont(fonts::arialBold());
+    m_programmer->setFittingFont(fonts::arialBold());
+    connect(result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
+    connect(m_programmer, &QPushButton::clicked, this, &QuestionnaireWindow::command2Click);
+    connect(close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
+
+    orderFocus();
+    m_sheet.setSlotListener([this](std::string_view slot, std::string_view text) {
+        slotChange(slot, text);
+    });
+}
+
+void QuestionnaireWindow::buildFrames()
+{
+    for (const Placement &placement : kFrames) {
+        const quiz::Question *question = quiz::QuestionCatalogue::question(placement.name);
+        auto *frame = new QGroupBox(text(question->frameCaption), this);
+        frame->setObjectName(text(question->frameName));
+        frame->setAccessibleName(text(question->prompt));
+        frame->setLayoutDirection(Qt::RightToLeft);
+        frame->setGeometry(placement.box.rect());
+        for (const quiz::AnswerOption &option : question->options) {
+            const auto *placed = std::ranges::find(kOptions, option.name, &OptionPlacement::name);
+            auto *button = new OptionButton(text(option.name), text(option.caption),
+                                            placed->box.rect(), frame);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, name = option.name] { optionClick(name); });
+        }
+    }
+
+    // Question 7's frame caption is blank: its prompt stands in a label that
+    // covers the top edge of the frame.
+    auto *prompt7 = new QLabel(text(quiz::QuestionCatalogue::question(7)->prompt),
+                               findChild<QGroupBox *>(u"s7"_s));
+    prompt7->setObjectName(u"Label1"_s);
+    prompt7->setGeometry(twipsRect(120, 0, 2655, 615));
+    prompt7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    prompt7->setWordWrap(true);
+    prompt7->setAutoFillBackground(true);
+}
+
+void QuestionnaireWindow::buildSlotLabels()
+{
+    for (const Placement &placement : kSlots) {
+        auto *label = new QLabel(u"0"_s, this);
+        label->setObjectName(text(placement.name));
+        label->setGeometry(placement.box.rect());
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setAlignment(std::string_view(placement.name) == "tot" ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+}
+
+void QuestionnaireWindow::orderFocus()
+{
+    std::map<int, QWidget *> byTabIndex{{kCommand1Tab, findChild<QWidget *>(u"Command1"_s)},
+                                        {kCommand2Tab, m_programmer},
+                                        {kCommand3Tab, findChild<QWidget *>(u"Command3"_s)}};
+    for (const OptionPlacement &option : kOptions)
+        byTabIndex[option.tabIndex] = findChild<QWidget *>(text(option.name));
+    QWidget *previous = nullptr;
+    for (const auto &[tabIndex, widget] : byTabIndex) {
+        if (previous)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
+    byTabIndex.begin()->second->setFocus();
+}
+
+void QuestionnaireWindow::setVisible(bool visible)
+{
+    if (visible && !m_loaded) {
+        m_loaded = true;
+        form1Load();
+    }
+    FixedWindow::setVisible(visible);
+}
+
+void QuestionnaireWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    program::end();
+}
+
+void QuestionnaireWindow::form1Load()
+{
+    InstructionsWindow::showModal();
+}
+
+void QuestionnaireWindow::optionClick(std::string_view optionName)
+{
+    m_sheet.recordAnswer(optionName);
+}
+
+void QuestionnaireWindow::command1Click()
+{
+    const quiz::Verdict verdict = quiz::evaluateResult(m_sheet);
+    ResultWindow::setVerdictText(text(verdict.text));
+    ResultWindow::showModal();
+}
+
+void QuestionnaireWindow::command2Click()
+{
+    m_programmer->setText(m_programmer->text() == kProgrammerName ? kProgrammer : kProgrammerName);
+}
+
+void QuestionnaireWindow::command3Click()
+{
+    program::end();
+}
+
+void QuestionnaireWindow::slotChange(std::string_view slot, std::string_view value)
+{
+    findChild<QLabel *>(text(slot), Qt::FindDirectChildrenOnly)->setText(text(value));
+}

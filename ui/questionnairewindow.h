@@ -1,0 +1,42 @@
+// The questionnaire window: the program's main window, with the ten questions
+// as frames of answer options in a grid read from the right, and the Result,
+// Programmer and Close buttons. The score sheet lives here, mirrored into
+// labels that lie outside the window's visible area.
+#pragma once
+
+#include "fixedwindow.h"
+
+#include "scoresheet.h"
+
+#include <string_view>
+
+class PushButton;
+
+class QuestionnaireWindow : public FixedWindow {
+    Q_OBJECT
+
+public:
+    QuestionnaireWindow();
+
+    // Loads the window before it is first shown.
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildFrames();
+    void buildSlotLabels();
+    void orderFocus();
+
+    void form1Load();
+    void optionClick(std::string_view optionName);
+    void command1Click();
+    void command2Click();
+    void command3Click();
+    void slotChange(std::string_view slot, std::string_view text);
+
+    quiz::ScoreSheet m_sheet;
+    PushButton *m_programmer;
+    bool m_loaded = false;
+};

@@ -1,0 +1,31 @@
+// The result window: the verdict for the user's answers in one large label,
+// with Close, which ends the program, and Retry, which goes back to the
+// questionnaire with every answer kept.
+#pragma once
+
+#include "fixedwindow.h"
+
+#include <QPointer>
+
+class ParagraphLabel;
+
+class ResultWindow : public FixedWindow {
+    Q_OBJECT
+
+public:
+    // Creates the window, hidden, if there is none, and puts text in its label.
+    static void setVerdictText(const QString &text);
+    // Creates the window if there is none and shows it modally; returns after
+    // Retry or a close from the title bar, never after Close.
+    static void showModal();
+
+private:
+    ResultWindow();
+    static ResultWindow *instance();
+
+    void command1Click();
+    void command2Click();
+
+    static inline QPointer<ResultWindow> s_window;
+    ParagraphLabel *m_label;
+};
