@@ -28,6 +28,13 @@ QString OptionButton::shownCaption() const
     return caption;
 }
 
+QRect OptionButton::markRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+}
+
 QRect OptionButton::captionRect() const
 {
     QStyleOptionButton option;
@@ -54,7 +61,7 @@ void OptionButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
 
     QStyleOptionButton mark = option;
-    mark.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    mark.rect = markRect();
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
 
     const QRect box = captionRect();

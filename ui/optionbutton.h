@@ -13,7 +13,8 @@ public:
     OptionButton(const QString &objectName, const QString &caption, const QRect &geometry,
                  QWidget *parent);
 
-    // Where the caption is drawn, and in what font.
+    // Where the mark and the caption are drawn, and in what font.
+    QRect markRect() const;
     QRect captionRect() const;
     QFont captionFont() const;
     QString shownCaption() const;

@@ -26,8 +26,10 @@ void hide(QWidget *window)
 {
 #if QT_CONFIG(xcb)
     // Qt keeps the states it finds on a window that is not yet mapped, adding its own.
-    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t *connection = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // Other platforms, the headless one among them, may offer the interface without a connection.
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (connection) {
         const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()),
                             internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,

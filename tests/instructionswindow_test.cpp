@@ -1,0 +1,182 @@
+#include "instructionswindow.h"
+
+#include "paragraphlabel.h"
+#include "questionnairewindow.h"
+#include "windowtest.h"
+
+#include <QFontMetricsF>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class InstructionsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void leavingTheWindow_data();
+    void leavingTheWindow();
+    void keys_data();
+    void keys();
+    void isAFixedWindowAtItsPlace();
+    void theTextIsShownWholeAboveStart();
+    void comesBeforeTheQuestionnaire_data();
+    void comesBeforeTheQuestionnaire();
+};
+
+namespace {
+
+QWidget *form3()
+{
+    return topLevel(u"Form3"_s);
+}
+
+QPushButton *start(QWidget *window)
+{
+    return window->findChild<QPushButton *>(u"Command1"_s);
+}
+
+// Opens the instructions, looks at them, and leaves them by Start.
+template <typename Look>
+void lookAtInstructions(Look look)
+{
+    whenModal([look](QWidget *modal) {
+        look(modal);
+        start(modal)->click();
+    });
+    InstructionsWindow::showModal();
+}
+
+} // namespace
+
+// The window is shown once in a run: each test starts without one.
+void InstructionsWindowTest::cleanup()
+{
+    delete form3();
+}
+
+void InstructionsWindowTest::leavingTheWindow_data()
+{
+    QTest::addColumn<bool>("pressStart");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Start hides it") << true << true;
+    QTest::newRow("title-bar close discards it") << false << false;
+}
+
+void InstructionsWindowTest::leavingTheWindow()
+{
+    QFETCH(bool, pressStart);
+    QFETCH(bool, kept);
+    QPointer<QWidget> shown;
+    whenModal([&](QWidget *modal) {
+        shown = modal;
+        if (pressStart)
+            start(modal)->click();
+        else
+            closeFromTitleBar(modal);
+    });
+    InstructionsWindow::showModal();
+
+    QCOMPARE(shown ? shown->objectName() : u"Form3"_s, u"Form3"_s);
+    QCOMPARE(!shown.isNull(), kept);
+    QCOMPARE(form3(), shown.data());
+    if (shown)
+        QVERIFY(!shown->isVisible());
+}
+
+void InstructionsWindowTest::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("stillShown");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << true;
+}
+
+void InstructionsWindowTest::keys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, stillShown);
+    bool shown = false;
+    QString focusAfter;
+    whenModal([&](QWidget *modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        QCOMPARE(QApplication::focusWidget(), start(modal));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        shown = modal->isVisible();
+        focusAfter = shown ? QApplication::focusWidget()->objectName() : QString();
+        modal->hide();
+    });
+    InstructionsWindow::showModal();
+    QCOMPARE(shown, stillShown);
+    QCOMPARE(focusAfter, stillShown ? u"Command1"_s : QString());
+}
+
+void InstructionsWindowTest::isAFixedWindowAtItsPlace()
+{
+    lookAtInstructions([](QWidget *window) {
+        QCOMPARE(window->geometry(), QRect(156, 139, 481, 352));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags()
+                  & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(start(window)->geometry(), QRect(192, 320, 89, 25));
+        QVERIFY(!start(window)->autoDefault());
+    });
+}
+
+void InstructionsWindowTest::theTextIsShownWholeAboveStart()
+{
+    lookAtInstructions([](QWidget *window) {
+        const ParagraphLabel *label = window->findChild<ParagraphLabel *>(u"Label1"_s);
+        QCOMPARE(label->geometry(), QRect(0, 0, 481, 353));
+        const QRectF area(label->textRect());
+        QVERIFY(area.bottom() <= start(window)->geometry().top());
+        const QFont font = label->fittedFont();
+        const QRectF needed =
+            QFontMetricsF(font).boundingRect(area, label->textFlags(), label->text());
+        QVERIFY2(area.contains(needed), qPrintable(font.family()));
+        // With the fonts the set-up installs, the text keeps nearly its design size.
+        QVERIFY2(font.pointSizeF() >= 21.0, qPrintable(QString::number(font.pointSizeF())));
+        QVERIFY(label->textFlags() & Qt::TextForceRightToLeft);
+    });
+}
+
+void InstructionsWindowTest::comesBeforeTheQuestionnaire_data()
+{
+    leavingTheWindow_data();
+}
+
+void InstructionsWindowTest::comesBeforeTheQuestionnaire()
+{
+    QFETCH(bool, pressStart);
+    QuestionnaireWindow questionnaire;
+    bool questionnaireShownMeanwhile = true;
+    QString modalName;
+    whenModal([&](QWidget *modal) {
+        modalName = modal->objectName();
+        questionnaireShownMeanwhile = questionnaire.isVisible();
+        if (pressStart)
+            start(modal)->click();
+        else
+            closeFromTitleBar(modal);
+    });
+    questionnaire.show();
+    QCOMPARE(modalName, u"Form3"_s);
+    QVERIFY(!questionnaireShownMeanwhile);
+    QVERIFY(questionnaire.isVisible());
+    QVERIFY(!form3() || !form3()->isVisible());
+
+    // Shown again, it does not bring the instructions back.
+    questionnaire.hide();
+    questionnaire.show();
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(InstructionsWindowTest)
+#include "instructionswindow_test.moc"

@@ -1,0 +1,53 @@
+// Helpers for driving the program's windows in tests.
+#pragma once
+
+#include "program.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// Records program::end() instead of ending the test process.
+class EndRecorder {
+public:
+    EndRecorder() { program::setEndHandler([this] { ++m_ends; }); }
+    ~EndRecorder() { program::setEndHandler({}); }
+    EndRecorder(const EndRecorder &) = delete;
+    EndRecorder &operator=(const EndRecorder &) = delete;
+
+    int ends() const { return m_ends; }
+
+private:
+    int m_ends = 0;
+};
+
+// The top-level window of that objectName, or nullptr when none exists.
+inline QWidget *topLevel(const QString &objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == objectName)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Runs action on the modal window once the nested event loop that shows it is
+// running; arm it before the call that shows the window.
+inline void whenModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, qApp, [action = std::move(action)] {
+        action(QApplication::activeModalWidget());
+    });
+}
+
+// Closes a window the way the desktop does from its title bar: through its
+// native window, as a spontaneous close.
+inline void closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
