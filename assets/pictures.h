@@ -1,0 +1,12 @@
+#pragma once
+// The program's pictures, built into it as resources.
+#include <QCursor>
+#include <QIcon>
+
+namespace pictures {
+
+QIcon programIcon();    // the questionnaire window's and the executable's: 32x32
+QIcon smileyIcon();     // the result and instructions windows': 32x32 and 16x16
+QCursor arrowCursor();  // the questionnaire and result windows' pointer, 32x32
+
+}  // namespace pictures
