@@ -9,9 +9,14 @@ build="$root/build"
 # X11 and Wayland platform plugins, and fonts with Arabic glyphs for the windows.
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland
               libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
-# What the tests add: GoogleTest, and a real X server with a window manager and
-# the tools that drive and inspect it.
-test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils)
+# What the tests add: GoogleTest; a real X server with a window manager and
+# the tools that drive and inspect it; the desktop entry and AppStream
+# validators, and what builds and inspects the .deb.
+test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils
+               desktop-file-utils appstream dpkg-dev)
+# What docs/screenshots.sh adds: the X server, the window manager, the clicking
+# and the capturing.
+screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
 
 install_missing() {
     local missing=()

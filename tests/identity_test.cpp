@@ -1,0 +1,30 @@
+// The running program introduces itself to the desktop: with the release's
+// version, and with the file name of the desktop entry it installs, by which
+// Wayland compositors match its windows to that entry's name and icon.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTest>
+
+class IdentityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nameAndVersion();
+    void desktopEntry();
+};
+
+void IdentityTest::nameAndVersion()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("niromar"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+}
+
+void IdentityTest::desktopEntry()
+{
+    const QString entry = QStringLiteral(NIROMAR_PACKAGING_DIR "/")
+                          + QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+    QVERIFY2(QFileInfo::exists(entry), qPrintable(entry));
+}
+
+QTEST_MAIN(IdentityTest)
+#include "identity_test.moc"
