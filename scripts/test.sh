@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: on the plain build,
+# then on one with the sanitizers.
 source "$(dirname "$0")/setup.sh"
 
 install_missing "${run_packages[@]}" "${test_packages[@]}"
 build_project -DBUILD_TESTING=ON
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+build="$root/build-asan"
+build_project -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
