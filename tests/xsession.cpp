@@ -1,0 +1,275 @@
+#include "xsession.h"
+
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kStopTimeout = 3000;
+
+struct Free {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template<typename T>
+using Reply = std::unique_ptr<T, Free>;
+
+// xprop prints a property as its name, a space and the values in the given
+// format, separated by commas; an unset property prints something else.
+QStringList values(const QByteArray &printed, const char *property)
+{
+    const QString text = QString::fromLatin1(printed).trimmed();
+    const QString prefix = QString::fromLatin1(property) + u' ';
+    if (!text.startsWith(prefix))
+        return {};
+    return text.mid(prefix.size()).split(u", "_s, Qt::SkipEmptyParts);
+}
+
+int field(const QString &text, const QString &label)
+{
+    const QRegularExpression pattern(QRegularExpression::escape(label) + uR"(:\s+(-?\d+))"_s);
+    return pattern.match(text).captured(1).toInt();
+}
+
+} // namespace
+
+XSession::XSession()
+{
+    m_environment = QProcessEnvironment::systemEnvironment();
+    // Nothing of the session this test runs in may leak into the one it starts:
+    // neither its display nor a user's settings for the window manager or Qt.
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER"})
+        m_environment.remove(QString::fromLatin1(name));
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        m_environment.insert(QString::fromLatin1(name), m_home.path());
+    m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+}
+
+XSession::~XSession()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+    stop(m_program);
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+bool XSession::start(const QString &program)
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            m_error = QString::fromLatin1(tool) + u" is not installed"_s;
+            return false;
+        }
+    }
+
+    // Xvfb picks a free display itself and writes its number once it takes clients.
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    launch(m_server, u"Xvfb"_s,
+           {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+    while (!m_server.canReadLine() && m_server.waitForReadyRead(kTimeout)) {
+    }
+    bool isNumber = false;
+    const int display = m_server.readLine().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        m_error = u"Xvfb did not start: "_s + m_server.errorString();
+        return false;
+    }
+    m_environment.insert(u"DISPLAY"_s, u":%1"_s.arg(display));
+
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    launch(m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
+    const bool managing = QTest::qWaitFor([this] {
+        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id");
+    }, kTimeout);
+    if (!managing) {
+        m_error = u"openbox did not start on :%1: "_s.arg(display)
+                  + QString::fromLocal8Bit(m_windowManager.readAllStandardError());
+        return false;
+    }
+
+    m_connection = xcb_connect(qPrintable(m_environment.value(u"DISPLAY"_s)), nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        m_error = u"No connection to :%1"_s.arg(display);
+        return false;
+    }
+
+    m_program.setStandardOutputFile(QProcess::nullDevice());
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launch(m_program, program, {});
+    if (!m_program.waitForStarted(kTimeout)) {
+        m_error = program + u": "_s + m_program.errorString();
+        return false;
+    }
+    return true;
+}
+
+QList<XSession::Window> XSession::shownWindows() const
+{
+    QList<Window> windows;
+    const QByteArray found = run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
+                                                QString::number(m_program.processId())});
+    for (const QByteArray &line : found.split('\n')) {
+        if (!line.isEmpty())
+            windows.append(line.toUInt());
+    }
+    return windows;
+}
+
+QStringList XSession::shownTitles() const
+{
+    QStringList titles;
+    for (Window window : shownWindows())
+        titles.append(title(window));
+    titles.sort();
+    return titles;
+}
+
+XSession::Window XSession::shownWindow(const QString &title) const
+{
+    for (Window window : shownWindows()) {
+        if (this->title(window) == title)
+            return window;
+    }
+    return 0;
+}
+
+XSession::Window XSession::focusedWindow() const
+{
+    return run(u"xdotool"_s, {u"getwindowfocus"_s}).trimmed().toUInt();
+}
+
+QString XSession::title(Window window) const
+{
+    // Read as bytes, so that no locale stands between the UTF-8 and the test.
+    QByteArray utf8;
+    for (const QString &byte : values(print(window, "_NET_WM_NAME", "8x"), "_NET_WM_NAME"))
+        utf8.append(char(byte.toUInt(nullptr, 16)));
+    return QString::fromUtf8(utf8);
+}
+
+QStringList XSession::atoms(Window window, const char *property) const
+{
+    return values(print(window, property, "32a"), property);
+}
+
+QList<quint32> XSession::cardinals(Window window, const char *property) const
+{
+    QList<quint32> numbers;
+    for (const QString &number : values(print(window, property, "32c"), property))
+        numbers.append(number.toUInt());
+    return numbers;
+}
+
+QString XSession::decoded(Window window, const char *property) const
+{
+    return QString::fromUtf8(
+        run(u"xprop"_s, {u"-id"_s, QString::number(window), QString::fromLatin1(property)}));
+}
+
+QRect XSession::clientArea(Window window) const
+{
+    const QString info = QString::fromUtf8(run(u"xwininfo"_s, {u"-id"_s, QString::number(window)}));
+    return {field(info, u"Absolute upper-left X"_s), field(info, u"Absolute upper-left Y"_s),
+            field(info, u"Width"_s), field(info, u"Height"_s)};
+}
+
+QPoint XSession::closeButton(Window window) const
+{
+    // openbox ends the title bar with its close button, a square about as high
+    // as the bar, which takes up the frame's top extent.
+    const QList<quint32> extents = cardinals(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    if (extents.size() != 4)
+        return {};
+    const QRect area = clientArea(window);
+    const int bar = int(extents[2]);
+    return {area.right() + int(extents[1]) - bar / 2, area.top() - bar / 2};
+}
+
+QImage XSession::grab(Window window) const
+{
+    // Straight from the server: a screenshot tool per look would take most of the tests' time.
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    if (!geometry)
+        return {};
+    const Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
+                      geometry->height, ~0u),
+        nullptr));
+    const int width = geometry->width, height = geometry->height;
+    if (!image || image->depth != 24 || xcb_get_image_data_length(image.get()) != width * height * 4)
+        return {};
+    // The 24-bit screen keeps a pixel in 32 bits, blue first: Qt's RGB32 on this byte order.
+    return QImage(xcb_get_image_data(image.get()), width, height, QImage::Format_RGB32).copy();
+}
+
+void XSession::click(QPoint screenPosition) const
+{
+    // The server takes the move before the click; no need to wait for it.
+    run(u"xdotool"_s, {u"mousemove"_s, QString::number(screenPosition.x()),
+                       QString::number(screenPosition.y()), u"click"_s, u"1"_s});
+}
+
+void XSession::key(const QString &keys) const
+{
+    run(u"xdotool"_s, {u"key"_s, keys});
+}
+
+void XSession::move(Window window, QPoint clientTopLeft) const
+{
+    run(u"xdotool"_s, {u"windowmove"_s, QString::number(window), QString::number(clientTopLeft.x()),
+                       QString::number(clientTopLeft.y())});
+}
+
+QByteArray XSession::print(Window window, const char *property, const char *format) const
+{
+    const QString name = QString::fromLatin1(property);
+    return run(u"xprop"_s, {u"-id"_s, QString::number(window), u"-notype"_s, u"-f"_s, name,
+                            QString::fromLatin1(format), u" $0+\\n"_s, name});
+}
+
+QByteArray XSession::run(const QString &tool, const QStringList &arguments) const
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(tool, arguments);
+    process.waitForFinished(kTimeout);
+    return process.readAllStandardOutput();
+}
+
+void XSession::launch(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    process.setProcessEnvironment(m_environment);
+    process.setChildProcessModifier([] {
+        // A group of its own, so that stop() ends whatever it starts in turn;
+        // and no life beyond the test's, should the test itself be killed.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    process.start(program, arguments);
+}
+
+void XSession::stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    // Terminated rather than killed, so that Xvfb removes its lock file and socket.
+    const pid_t group = pid_t(process.processId());
+    ::kill(-group, SIGTERM);
+    if (!process.waitForFinished(kStopTimeout)) {
+        ::kill(-group, SIGKILL);
+        process.waitForFinished(kStopTimeout);
+    }
+}
