@@ -39,3 +39,19 @@ build_project() {
     cmake -S "$root" -B "$build" "${generator[@]}" "$@" >/dev/null
     cmake --build "$build"
 }
+
+# Starts a private X server with the openbox window manager and points DISPLAY
+# at it. The server, the window manager and whatever else the caller adds to
+# pids end when the script exits, and the scratch folder $work goes with them.
+start_x_session() {
+    work=$(mktemp -d)
+    pids=()
+    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    pids+=($!)
+    until [ -s "$work/display" ]; do sleep 0.05; done
+    export DISPLAY=":$(cat "$work/display")"
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
+}
