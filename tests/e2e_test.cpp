@@ -155,10 +155,11 @@ private slots:
     void resultWindowPlace();
     void closeEndsProgram_data();
     void closeEndsProgram();
+    void commandLineChangesNothing();
 
 private:
     // These check as they go: call them in STEP().
-    static void open(XSession &session, Stage stage);
+    static void open(XSession &session, Stage stage, const QStringList &arguments = {});
     static void pressResult(XSession &session);
     static void pressRetry(XSession &session);
     static QImage verdict(const XSession &session);
@@ -167,9 +168,9 @@ private:
 
 // Brings a new session to a stage the way a user does: the program starts with
 // its instructions, Start leads on, Result shows the verdict.
-void EndToEndTest::open(XSession &session, Stage stage)
+void EndToEndTest::open(XSession &session, Stage stage, const QStringList &arguments)
 {
-    QVERIFY2(session.start(kProgram), qPrintable(session.error()));
+    QVERIFY2(session.start(kProgram, arguments), qPrintable(session.error()));
     XTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});
     if (stage == Stage::Instructions)
         return;
@@ -245,6 +246,8 @@ void EndToEndTest::instructionsLeadOn()
         session.key(keys);
     }
     XTRY_COMPARE(session.shownTitles(), QStringList{kQuestionnaireTitle});
+    // The keyboard goes on to the questionnaire, not into the void.
+    XTRY_COMPARE(session.focusedWindow(), session.shownWindow(kQuestionnaireTitle));
 }
 
 void EndToEndTest::windowProperties_data()
@@ -384,6 +387,8 @@ void EndToEndTest::resultWindowPlace()
         session.click(session.closeButton(result));
         XTRY_COMPARE(session.shownTitles(), QStringList{kQuestionnaireTitle});
     }
+    // The keyboard comes back to the questionnaire.
+    XTRY_COMPARE(session.focusedWindow(), session.shownWindow(kQuestionnaireTitle));
     STEP(pressResult(session));
     QCOMPARE(session.clientArea(session.shownWindow(kResultTitle)), QRect(reopensAt, kResultArea.size()));
 }
@@ -412,6 +417,24 @@ void EndToEndTest::closeEndsProgram()
     XTRY_COMPARE(session.program().state(), QProcess::NotRunning);
     QCOMPARE(session.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(session.program().exitCode(), 0);
+}
+
+// The program has no command line: not even Qt's own options (mirrored
+// layouts, another style or style sheet, a title or a place of their own)
+// change what it shows.
+void EndToEndTest::commandLineChangesNothing()
+{
+    XSession plain;
+    STEP(open(plain, Stage::Questionnaire));
+    XSession withArguments;
+    STEP(open(withArguments, Stage::Questionnaire,
+              {u"-reverse"_s, u"-style"_s, u"windows"_s, u"-stylesheet"_s, u"/nonexistent.qss"_s,
+               u"-qwindowtitle"_s, u"other"_s, u"-qwindowgeometry"_s, u"300x200+50+60"_s,
+               u"-geometry"_s, u"300x200+50+60"_s, u"--help"_s}));
+    const Window window = withArguments.shownWindow(kQuestionnaireTitle);
+    QVERIFY(window);
+    QCOMPARE(withArguments.clientArea(window), kQuestionnaireArea);
+    QCOMPARE(withArguments.grab(window), plain.grab(plain.shownWindow(kQuestionnaireTitle)));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

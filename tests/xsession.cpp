@@ -64,7 +64,7 @@ XSession::~XSession()
     stop(m_server);
 }
 
-bool XSession::start(const QString &program)
+bool XSession::start(const QString &program, const QStringList &arguments)
 {
     for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
@@ -106,7 +106,7 @@ bool XSession::start(const QString &program)
 
     m_program.setStandardOutputFile(QProcess::nullDevice());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    launch(m_program, program, {});
+    launch(m_program, program, arguments);
     if (!m_program.waitForStarted(kTimeout)) {
         m_error = program + u": "_s + m_program.errorString();
         return false;

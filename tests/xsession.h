@@ -42,7 +42,7 @@ public:
 
     // Starts the server, the window manager and then the program; false when
     // one of them does not come up, with the reason in error().
-    bool start(const QString &program);
+    bool start(const QString &program, const QStringList &arguments = {});
     QString error() const { return m_error; }
     const QProcess &program() const { return m_program; }
 

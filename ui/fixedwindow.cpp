@@ -2,8 +2,10 @@
 
 #include "taskbar.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QPointer>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title,
                          const QRect &clientArea, TaskBar taskBar)
@@ -19,6 +21,7 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title,
 
 bool FixedWindow::execModal()
 {
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     QEventLoop loop;
     m_modalLoop = &loop;
     m_closedFromTitleBar = false;
@@ -26,6 +29,9 @@ bool FixedWindow::execModal()
     show();
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
+    // The desktop need not give the keyboard back to the window that had it.
+    if (previous && previous->isVisible())
+        previous->activateWindow();
     return m_closedFromTitleBar;
 }
 

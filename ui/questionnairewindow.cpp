@@ -214,11 +214,15 @@ void QuestionnaireWindow::orderFocus()
 
 void QuestionnaireWindow::setVisible(bool visible)
 {
-    if (visible && !m_loaded) {
+    const bool firstShow = visible && !m_loaded;
+    if (firstShow) {
         m_loaded = true;
         form1Load();
     }
     FixedWindow::setVisible(visible);
+    // The desktop may leave the keyboard with the instructions just hidden.
+    if (firstShow)
+        activateWindow();
 }
 
 void QuestionnaireWindow::closeEvent(QCloseEvent *event)
