@@ -20,7 +20,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <memory>
+#include <algorithm>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -145,6 +145,8 @@ public:
         driveInNextModalWindow();
         m_questionnaire.show(); // the instructions first, modally
         drive();
+        // The same seed ends in the same state.
+        qInfo("after %d events: %s", m_played, qPrintable(snapshot().toString()));
     }
 
     int played() const { return m_played; }
@@ -254,6 +256,8 @@ void Monkey::click()
         if (window->isVisible())
             shown << window;
     }
+    // Qt lists them in the order of their addresses, which differ from run to run.
+    std::ranges::sort(shown, {}, &QWidget::objectName);
     QWidget *window = shown.at(m_random.bounded(int(shown.size())));
     const auto options = window->findChildren<OptionButton *>();
     const auto buttons = window->findChildren<PushButton *>();
