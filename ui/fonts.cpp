@@ -51,13 +51,25 @@ QFont traditionalArabicBold(qreal pointSize)
 
 QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags)
 {
-    for (;;) {
+    const auto fits = [&](qreal pointSize) {
+        font.setPointSizeF(pointSize);
         const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-        if ((needed.height() <= box.height() && needed.width() <= box.width())
-            || font.pointSizeF() - kSizeStep < kSmallestSize)
-            return font;
-        font.setPointSizeF(font.pointSizeF() - kSizeStep);
+        return needed.height() <= box.height() && needed.width() <= box.width();
+    };
+    const qreal designSize = font.pointSizeF();
+    if (fits(designSize))
+        return font;
+    // Halve the range of quarter points between the smallest size, taken
+    // whether it fits or not, and the design size, which does not fit: each
+    // measurement lays the whole text out anew.
+    int fitting = 0;
+    int tooLarge = int((designSize - kSmallestSize) / kSizeStep);
+    while (tooLarge - fitting > 1) {
+        const int middle = (fitting + tooLarge) / 2;
+        (fits(kSmallestSize + middle * kSizeStep) ? fitting : tooLarge) = middle;
     }
+    font.setPointSizeF(kSmallestSize + fitting * kSizeStep);
+    return font;
 }
 
 } // namespace fonts
