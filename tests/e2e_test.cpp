@@ -2,6 +2,7 @@
 // manager, driven by real input and judged by what the X server holds and
 // shows. The headless window tests cannot see title bars, window-manager hints,
 // task-bar state or real clicks; these tests do.
+#include "twips.h"
 #include "xsession.h"
 
 #include <QMap>
@@ -31,26 +32,20 @@ const QString kQuestionnaireTitle = u"       نيرومار    ................ 
 const QString kResultTitle = u"                          النتيجة ........................... أنت فى عيون الآخرين "_s;
 const QString kInstructionsTitle = u"التعليمات"_s;
 
-// The windows are designed in twips, 15 to a pixel.
-constexpr QRect px(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
 // Client areas on the screen.
-constexpr QRect kQuestionnaireArea = px(60, 345, 11880, 8595);
-constexpr QRect kResultArea = px(2085, 1830, 7830, 5880);
-constexpr QRect kInstructionsArea = px(2340, 2085, 7215, 5280);
+constexpr QRect kQuestionnaireArea = twipsRect(60, 345, 11880, 8595);
+constexpr QRect kResultArea = twipsRect(2085, 1830, 7830, 5880);
+constexpr QRect kInstructionsArea = twipsRect(2340, 2085, 7215, 5280);
 
 // Controls, relative to their window's client area.
-constexpr QRect kStart = px(2880, 4800, 1335, 375);
-constexpr QRect kResult = px(9120, 6120, 2655, 1335);
-constexpr QRect kProgrammer = px(120, 6120, 3015, 2055);
-constexpr QRect kQuestionnaireClose = px(9960, 7560, 1215, 495);
-constexpr QRect kResultClose = px(1920, 5400, 1815, 495);
-constexpr QRect kRetry = px(3840, 5400, 1815, 495);
+constexpr QRect kStart = twipsRect(2880, 4800, 1335, 375);
+constexpr QRect kResult = twipsRect(9120, 6120, 2655, 1335);
+constexpr QRect kProgrammer = twipsRect(120, 6120, 3015, 2055);
+constexpr QRect kQuestionnaireClose = twipsRect(9960, 7560, 1215, 495);
+constexpr QRect kResultClose = twipsRect(1920, 5400, 1815, 495);
+constexpr QRect kRetry = twipsRect(3840, 5400, 1815, 495);
 // The verdict label, short of the strip where the buttons overlap it.
-constexpr QRect kVerdict = px(0, 0, 7815, 5400);
+constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
 // Where the user drags the result window in the tests.
 constexpr QPoint kMovedTo(300, 250);
 
@@ -84,7 +79,7 @@ QRect option(const QString &name)
     const auto match = QRegularExpression(uR"(^s(\d+)([a-g])$)"_s).match(name);
     const Frame &frame = kFrames[match.captured(1).toInt() - 1];
     const QRect box = frame.options[match.captured(2).front().unicode() - u'a'];
-    return px(frame.topLeft.x() + box.x(), frame.topLeft.y() + box.y(), box.width(), box.height());
+    return twipsRect(frame.topLeft.x() + box.x(), frame.topLeft.y() + box.y(), box.width(), box.height());
 }
 
 QPoint on(const QRect &clientArea, const QRect &control)
