@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Turns the pictures drawn as text in this folder into Windows icon and cursor
 // files, and into PNG for desktop themes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // icongen SOURCE FILE [PNG]: draws the picture described in SOURCE into FILE, a
 // .ico or .cur file, and its first image into PNG.
 #include "icongen.h"

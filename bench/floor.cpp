@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The toolkit's floor: the least a Qt Widgets program does to show a dialog
 // with an Arabic label. Its button, of the size and caption of niromar's
 // Result button, shows a second bare dialog modally, the way Result shows the

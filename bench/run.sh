@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Times niromar against the toolkit's floor (bench/floor.cpp, a bare Qt dialog
 # built with the same flags) on a private X server with a window manager:
 # start-up to the first window mapped, peak resident memory, and a click to

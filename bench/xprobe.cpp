@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X display and times it: from the start of its
 // process to its first window mapped, then from each click to the next window
 // mapped. The window manager maps a window when the program shows it, and the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Hardening, as Debian builds its packages: a position-independent executable,
 # relocations made read-only and bound before main(), the strong stack
 # protector, and checked memory and string functions where optimisation lets

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # -DNIROMAR_SANITIZE=ON builds everything with AddressSanitizer (leaks included)
 # and UndefinedBehaviorSanitizer; any report ends the process that made it.
 option(NIROMAR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Renders the three windows of the real program to PNG files in docs/: the
 # instructions as the program starts, the questionnaire with a set of answers
 # clicked, and the result window with the verdict for them. It runs its own X

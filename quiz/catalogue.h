@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The questionnaire's fixed content: ten questions, their answer options and
 // the score each option records. Constant data; nothing changes it at run time.
 #pragma once

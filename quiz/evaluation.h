@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns the answers on a score sheet into the verdict that the result window shows.
 #pragma once
 

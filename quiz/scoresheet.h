@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole state of the questionnaire: one score slot per question (n1..n10)
 // and the total of the last evaluation (tot). Slots hold decimal text, "0" at start.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing,
 # then configures and builds the project in build/.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Result followed by a title-bar close of the result window, a thousand times:
 // each close discards the window and each Result builds a new one, and none of
 // them may stay behind, as a window or as memory.

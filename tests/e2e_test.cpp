@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program end to end: its real binary on a real X server with a window
 // manager, driven by real input and judged by what the X server holds and
 // shows. The headless window tests cannot see title bars, window-manager hints,

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks that the program was built hardened: hardening_test.sh BINARY COMPILE_COMMANDS_JSON
 set -uo pipefail
 binary=$1 commands=$2

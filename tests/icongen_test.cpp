@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture generator: what it rejects in a picture's text, and that Qt's own
 // icon, cursor and PNG readers see exactly the pixels the text draws.
 #include "icongen.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The running program introduces itself to the desktop: with the release's
 // version, and with the file name of the desktop entry it installs, by which
 // Wayland compositors match its windows to that entry's name and icon.

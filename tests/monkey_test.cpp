@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Random user input over the real windows, from the instructions on: clicks on
 // options, buttons and anywhere else, arrow keys, Tab, Space, Enter, Esc and
 // title-bar closes, with the program's invariants checked after every event.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the .deb from the build tree, unpacks it into a throwaway root and
 # checks what a desktop user gets: the program, its desktop entry, AppStream
 # metadata and icon, all agreeing, and the package's version and dependencies.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's pictures as it carries them: the icon and cursor files laid out
 // as Windows reads them, and what Qt makes of them.
 #include "pictures.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // User input as the platform delivers it: through the window system, which
 // drops input to a window that a modal window blocks. QTest's own QWindow
 // overloads take the same path but then process pending events between press

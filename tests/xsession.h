@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private X server with the openbox window manager, and the program running
 // on it: the end-to-end tests drive it with real input and read the server's
 // state with the X command-line tools and its pixels straight from the server,

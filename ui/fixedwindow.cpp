@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "fixedwindow.h"
 
 #include "taskbar.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A top-level window of fixed size and place: a title bar with the close button
 // and the system menu only, the client area at a given spot on the screen, and,
 // where asked, no task-bar button. It can be shown modally, returning when it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fonts of the windows. The faces they are designed for may be missing; the
 // first listed face that has Arabic glyphs stands in, and text that must be read
 // whole is shrunk until it fits its box.

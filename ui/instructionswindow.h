@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The instructions window: how to take the questionnaire, shown once, modally,
 // before the questionnaire window first appears. Start leads on to it.
 #pragma once

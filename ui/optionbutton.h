@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An answer option: a radio button whose mark stands at the right edge and whose
 // caption, read right to left, wraps onto as many lines as its box needs. The
 // caption keeps a trailing line break as part of its text without drawing an

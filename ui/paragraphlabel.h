@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bordered, opaque label for a long paragraph: word-wrapped, each line
 // centred, starting at the top, with a base reading direction of its own
 // (QLabel would guess it from the text). Text that would not fit is drawn

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one way the program ends: at once, with status 0, asking nothing and
 // running no window's closing code.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A push button that Enter presses while it holds the focus, as Space does.
 // No button of the program is a default or cancel button: Enter acts on the
 // focused button only and Esc on none.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The questionnaire window: the program's main window, with the ten questions
 // as frames of answer options in a grid read from the right, and the Result,
 // Programmer and Close buttons. The score sheet lives here, mirrored into

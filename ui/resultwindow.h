@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The result window: the verdict for the user's answers in one large label,
 // with Close, which ends the program, and Retry, which goes back to the
 // questionnaire with every answer kept.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keeping a window's button out of the desktop's task bar, where the platform
 // lets a program ask for that.
 #pragma once
