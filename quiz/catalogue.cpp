@@ -76,7 +76,7 @@ constexpr Question ask(int number, std::string_view frameName, std::string_view 
             frameCaption.empty() ? prompt : frameCaption, options};
 }
 
-constexpr std::array<Question, 10> kQuestions{
+constexpr std::array<Question, QuestionCatalogue::questionCount> kQuestions{
     ask(1, "s1", "n1", "متى تشعر بكامل نشاطك؟", optionsOf(0, 3)),
     ask(2, "s2", "n2", "أنت عادة تمشي ؟", optionsOf(3, 5)),
     ask(3, "s3", "n3", "عندما تتحدث إلى الناس؟", optionsOf(8, 5)),

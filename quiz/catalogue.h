@@ -5,17 +5,27 @@
 // the score each option records. Constant data; nothing changes it at run time.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace quiz {
 
 struct AnswerOption {
+    // A caption may end in a line break, which belongs to the caption but adds
+    // no line of its own to what is shown.
+    static constexpr std::string_view lineBreak = "\r\n";
+
     std::string_view name;    // frame name plus a letter from 'a': "s3b"
-    std::string_view caption; // as displayed, a trailing CR LF included
+    std::string_view caption; // a trailing line break included
     int score;                // 1..7
 
-    bool endsWithLineBreak() const { return caption.ends_with("\r\n"); }
+    bool endsWithLineBreak() const { return caption.ends_with(lineBreak); }
+    // The caption less its trailing line break: the lines that are shown.
+    std::string_view shownCaption() const
+    {
+        return caption.substr(0, caption.size() - (endsWithLineBreak() ? lineBreak.size() : 0));
+    }
 };
 
 struct Question {
@@ -29,6 +39,8 @@ struct Question {
 
 class QuestionCatalogue {
 public:
+    static constexpr std::size_t questionCount = 10;
+
     static std::span<const Question> questions();
 
     // Look-ups return nullptr for anything that is not in the catalogue.

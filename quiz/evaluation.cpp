@@ -54,8 +54,8 @@ Verdict verdictForTotal(int total)
 Verdict evaluateResult(ScoreSheet &sheet)
 {
     int sum = 0;
-    for (const auto slot : std::span(ScoreSheet::slotNames).first(10))
-        sum += sheet.slotValue(slot).value_or(0);
+    for (const Question &question : QuestionCatalogue::questions())
+        sum += sheet.slotValue(question.scoreSlot).value_or(0);
     sheet.setTotal(sum);
     // The stored total, not the sum in hand, decides the verdict.
     return verdictForTotal(sheet.slotValue("tot").value_or(0));

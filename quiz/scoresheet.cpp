@@ -3,8 +3,6 @@
 
 #include "scoresheet.h"
 
-#include "catalogue.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -33,7 +31,7 @@ bool ScoreSheet::recordAnswer(std::string_view optionName)
     const Question *question = QuestionCatalogue::questionOf(optionName);
     if (!question)
         return false;
-    setSlot(std::size_t(question->number - 1), QuestionCatalogue::option(optionName)->score);
+    setSlot(*indexOf(question->scoreSlot), QuestionCatalogue::option(optionName)->score);
     return true;
 }
 

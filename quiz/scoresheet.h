@@ -5,6 +5,8 @@
 // and the total of the last evaluation (tot). Slots hold decimal text, "0" at start.
 #pragma once
 
+#include "catalogue.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -15,7 +17,8 @@ namespace quiz {
 
 class ScoreSheet {
 public:
-    static constexpr std::array<std::string_view, 11> slotNames{
+    // A slot for each question's score, then the total.
+    static constexpr std::array<std::string_view, QuestionCatalogue::questionCount + 1> slotNames{
         "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9", "n10", "tot"};
 
     // Told of every slot write, so that a view can mirror the slots.

@@ -80,10 +80,7 @@ TEST(Catalogue, ExactlyNineCaptionsEndInALineBreak)
                                      "s10e"}));
     // No other control character hides anywhere in a caption.
     EXPECT_TRUE(optionNamesWhere([](const AnswerOption &o) {
-                    auto body = o.caption;
-                    if (o.endsWithLineBreak())
-                        body.remove_suffix(2);
-                    return body.find_first_of("\r\n\t") != std::string_view::npos;
+                    return o.shownCaption().find_first_of("\r\n\t") != std::string_view::npos;
                 }).empty());
 }
 
@@ -92,6 +89,12 @@ TEST(Catalogue, SpacesThatAreEasilyLostArePreserved)
     EXPECT_TRUE(QuestionCatalogue::option("s8f")->caption.ends_with(" "));
     EXPECT_TRUE(QuestionCatalogue::option("s10f")->caption.ends_with(" "));
     EXPECT_TRUE(QuestionCatalogue::option("s8e")->caption.ends_with(" \r\n"));
+    // Only the line break goes from what is shown: the space before it stays.
+    EXPECT_EQ(QuestionCatalogue::option("s8e")->shownCaption().size(),
+              QuestionCatalogue::option("s8e")->caption.size() - 2);
+    EXPECT_TRUE(QuestionCatalogue::option("s8e")->shownCaption().ends_with(" "));
+    EXPECT_EQ(QuestionCatalogue::option("s8f")->shownCaption(),
+              QuestionCatalogue::option("s8f")->caption);
     EXPECT_NE(QuestionCatalogue::option("s3e")->caption.find("  "), std::string_view::npos);
     EXPECT_NE(QuestionCatalogue::question(5)->prompt.find("  "), std::string_view::npos);
 }

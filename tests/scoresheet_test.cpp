@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,21 @@ TEST_F(ScoreSheetTest, AnAnswerWritesOnlyItsQuestionsSlot)
     EXPECT_EQ(writes, (std::vector<Write>{{"n8", "7"}}));
     for (auto slot : ScoreSheet::slotNames)
         EXPECT_EQ(sheet.slotValue(slot), slot == "n8" ? 7 : 0) << slot;
+}
+
+TEST_F(ScoreSheetTest, EveryQuestionHasASlotOfItsOwn)
+{
+    std::vector<std::string_view> written;
+    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
+        writes.clear();
+        EXPECT_TRUE(sheet.recordAnswer(question.options.front().name));
+        ASSERT_EQ(writes.size(), 1u) << question.frameName;
+        EXPECT_EQ(writes.front().first, question.scoreSlot);
+        EXPECT_NE(question.scoreSlot, "tot");
+        written.push_back(question.scoreSlot);
+    }
+    std::ranges::sort(written);
+    EXPECT_EQ(std::ranges::adjacent_find(written), written.end());
 }
 
 TEST_F(ScoreSheetTest, TheLastChoiceForAQuestionWins)
