@@ -37,16 +37,6 @@ constexpr int kLogLength = 25;
 const QString kProgrammer = u"المبرمج"_s;
 const QString kProgrammerName = u"زافيلون"_s;
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-QString verdictText(int total)
-{
-    return text(quiz::verdictForTotal(total).text);
-}
-
 int count(const QString &objectName)
 {
     int found = 0;
@@ -82,8 +72,8 @@ struct Snapshot {
         if (verdict.isNull())
             return u"(no window)"_s;
         for (const quiz::ResultBand &band : quiz::resultBands()) {
-            if (text(band.verdict.text) == verdict)
-                return text(band.verdict.name);
+            if (QString::fromUtf8(band.verdict.text) == verdict)
+                return QString::fromUtf8(band.verdict.name);
         }
         return u"(unknown text)"_s;
     }
@@ -379,7 +369,7 @@ Snapshot Monkey::snapshot() const
     Snapshot now;
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         QStringList chosen;
-        const auto *frame = m_questionnaire.findChild<QGroupBox *>(text(question.frameName));
+        const auto *frame = m_questionnaire.findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
         for (const OptionButton *option : frame->findChildren<OptionButton *>()) {
             if (option->isChecked())
                 chosen << option->objectName();
@@ -387,7 +377,7 @@ Snapshot Monkey::snapshot() const
         now.chosen << (chosen.isEmpty() ? u"-"_s : chosen.join(u'+'));
     }
     for (std::string_view slot : quiz::ScoreSheet::slotNames) {
-        now.slotLabels << m_questionnaire.findChild<QLabel *>(text(slot),
+        now.slotLabels << m_questionnaire.findChild<QLabel *>(QString::fromUtf8(slot),
                                                               Qt::FindDirectChildrenOnly)->text();
     }
     now.programmer = m_questionnaire.findChild<PushButton *>(u"Command2"_s)->text();

@@ -57,16 +57,6 @@ private:
 
 namespace {
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
-QString verdictText(int total)
-{
-    return text(quiz::verdictForTotal(total).text);
-}
-
 struct ModalSeen {
     QString objectName;
     QString verdict;
@@ -99,13 +89,13 @@ QStringList QuestionnaireWindowTest::answerSlots() const
 {
     QStringList texts;
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions())
-        texts << slot(text(question.scoreSlot));
+        texts << slot(QString::fromUtf8(question.scoreSlot));
     return texts;
 }
 
 OptionButton *QuestionnaireWindowTest::option(std::string_view name) const
 {
-    return m_window->findChild<OptionButton *>(text(name));
+    return m_window->findChild<OptionButton *>(QString::fromUtf8(name));
 }
 
 QPushButton *QuestionnaireWindowTest::button(const char *name) const
@@ -141,7 +131,7 @@ void QuestionnaireWindowTest::opensWithNothingChosenAndTheFocusOnTheFirstOption(
     for (OptionButton *button : m_window->findChildren<OptionButton *>())
         QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     for (auto name : quiz::ScoreSheet::slotNames)
-        QCOMPARE(slot(text(name)), u"0"_s);
+        QCOMPARE(slot(QString::fromUtf8(name)), u"0"_s);
 }
 
 void QuestionnaireWindowTest::clickingAnOption_data()
@@ -152,8 +142,8 @@ void QuestionnaireWindowTest::clickingAnOption_data()
     QTest::addColumn<int>("score");
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         for (const quiz::AnswerOption &option : question.options) {
-            QTest::newRow(option.name.data()) << text(option.name) << text(question.frameName)
-                                              << text(question.scoreSlot) << option.score;
+            QTest::newRow(option.name.data()) << QString::fromUtf8(option.name) << QString::fromUtf8(question.frameName)
+                                              << QString::fromUtf8(question.scoreSlot) << option.score;
         }
     }
 }
@@ -375,7 +365,7 @@ void QuestionnaireWindowTest::layout()
     for (const char *frame : {"s9", "s10"})
         QVERIFY(m_window->findChild<QGroupBox *>(QLatin1String(frame))->geometry().bottom() > client.bottom());
     for (auto name : quiz::ScoreSheet::slotNames) {
-        QLabel *label = m_window->findChild<QLabel *>(text(name), Qt::FindDirectChildrenOnly);
+        QLabel *label = m_window->findChild<QLabel *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
         QVERIFY2(!client.intersects(label->geometry()), name.data());
     }
 
@@ -383,7 +373,7 @@ void QuestionnaireWindowTest::layout()
     auto *frame7 = m_window->findChild<QGroupBox *>(u"s7"_s);
     auto *prompt = frame7->findChild<QLabel *>(u"Label1"_s);
     QCOMPARE(frame7->title().trimmed(), QString());
-    QCOMPARE(prompt->text(), text(quiz::QuestionCatalogue::question(7)->prompt));
+    QCOMPARE(prompt->text(), QString::fromUtf8(quiz::QuestionCatalogue::question(7)->prompt));
     QVERIFY(prompt->autoFillBackground());
     QCOMPARE(prompt->y(), 0);
     QVERIFY(prompt->heightForWidth(prompt->width()) <= prompt->height());
@@ -392,14 +382,14 @@ void QuestionnaireWindowTest::layout()
 void QuestionnaireWindowTest::screenReadersHearThePrompts()
 {
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
-        auto *frame = m_window->findChild<QGroupBox *>(text(question.frameName));
+        auto *frame = m_window->findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
         QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name),
-                 text(question.prompt));
+                 QString::fromUtf8(question.prompt));
         for (const quiz::AnswerOption &option : question.options) {
-            auto *button = m_window->findChild<OptionButton *>(text(option.name));
-            QCOMPARE(button->text(), text(option.caption));
+            auto *button = m_window->findChild<OptionButton *>(QString::fromUtf8(option.name));
+            QCOMPARE(button->text(), QString::fromUtf8(option.caption));
             QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-                     text(option.caption));
+                     QString::fromUtf8(option.caption));
         }
     }
 }

@@ -237,7 +237,7 @@ void ResultWindowTest::everyVerdictIsShownWhole_data()
     QTest::addColumn<QString>("text");
     for (const quiz::ResultBand &band : quiz::resultBands()) {
         QTest::newRow(band.verdict.name.data())
-            << QString::fromUtf8(band.verdict.text.data(), qsizetype(band.verdict.text.size()));
+            << QString::fromUtf8(band.verdict.text);
     }
 }
 

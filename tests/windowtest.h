@@ -4,6 +4,7 @@
 // Helpers for driving the program's windows in tests.
 #pragma once
 
+#include "evaluation.h"
 #include "program.h"
 
 #include <QApplication>
@@ -53,4 +54,10 @@ inline void closeFromTitleBar(QWidget *window)
 {
     QCloseEvent close;
     QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// The text the result window shows for a total.
+inline QString verdictText(int total)
+{
+    return QString::fromUtf8(quiz::verdictForTotal(total).text);
 }

@@ -3,6 +3,7 @@
 
 #include "optionbutton.h"
 
+#include "catalogue.h"
 #include "fonts.h"
 
 #include <QStyleOptionButton>
@@ -14,21 +15,19 @@ constexpr int kOverhang = 2;
 
 } // namespace
 
-OptionButton::OptionButton(const QString &objectName, const QString &caption,
-                           const QRect &geometry, QWidget *parent)
-    : QRadioButton(caption, parent)
+OptionButton::OptionButton(const quiz::AnswerOption &option, const QRect &geometry,
+                           QWidget *parent)
+    : QRadioButton(QString::fromUtf8(option.caption), parent)
+    , m_shownCaption(QString::fromUtf8(option.shownCaption()))
 {
-    setObjectName(objectName);
+    setObjectName(QString::fromUtf8(option.name));
     setLayoutDirection(Qt::RightToLeft);
     setGeometry(geometry);
 }
 
 QString OptionButton::shownCaption() const
 {
-    QString caption = text();
-    if (caption.endsWith(QLatin1String("\r\n")))
-        caption.chop(2);
-    return caption;
+    return m_shownCaption;
 }
 
 QRect OptionButton::markRect() const

@@ -9,12 +9,16 @@
 
 #include <QRadioButton>
 
+namespace quiz {
+struct AnswerOption;
+}
+
 class OptionButton : public QRadioButton {
     Q_OBJECT
 
 public:
-    OptionButton(const QString &objectName, const QString &caption, const QRect &geometry,
-                 QWidget *parent);
+    // Named and captioned after the option.
+    OptionButton(const quiz::AnswerOption &option, const QRect &geometry, QWidget *parent);
 
     // Where the mark and the caption are drawn, and in what font.
     QRect markRect() const;
@@ -28,4 +32,7 @@ public:
 protected:
     bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_shownCaption;
 };

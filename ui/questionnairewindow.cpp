@@ -125,9 +125,35 @@ constexpr int kCommand1Tab = 54, kCommand2Tab = 68, kCommand3Tab = 69;
 const QString kProgrammer = u"المبرمج"_s;
 const QString kProgrammerName = u"زافيلون"_s;
 
-QString text(std::string_view utf8)
+// The frames and options above must name the same controls as the catalogue.
+constexpr bool placedInAFrame(std::string_view option)
 {
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return std::ranges::any_of(kFrames, [option](const Placement &frame) {
+        const std::string_view name = frame.name;
+        return option.starts_with(name) && option.size() == name.size() + 1
+            && option.back() >= 'a' && option.back() <= 'g';
+    });
+}
+static_assert(std::ranges::all_of(kOptions, placedInAFrame, &OptionPlacement::name));
+static_assert(std::size(kFrames) == quiz::QuestionCatalogue::questionCount);
+
+// The catalogue is known only at run time: a name it lacks, or one it has and
+// the tables above lack, stops the program before anything is shown.
+const quiz::Question &questionFor(const Placement &frame)
+{
+    const quiz::Question *question = quiz::QuestionCatalogue::question(frame.name);
+    if (!question)
+        qFatal("the question catalogue has no frame %s", frame.name);
+    return *question;
+}
+
+const OptionPlacement &placementOf(const quiz::AnswerOption &option)
+{
+    const auto *placed = std::ranges::find(kOptions, option.name, &OptionPlacement::name);
+    if (placed == std::end(kOptions))
+        qFatal("no place is given for the option %.*s", int(option.name.size()),
+               option.name.data());
+    return *placed;
 }
 
 } // namespace
@@ -162,16 +188,14 @@ QuestionnaireWindow::QuestionnaireWindow()
 void QuestionnaireWindow::buildFrames()
 {
     for (const Placement &placement : kFrames) {
-        const quiz::Question *question = quiz::QuestionCatalogue::question(placement.name);
-        auto *frame = new QGroupBox(text(question->frameCaption), this);
-        frame->setObjectName(text(question->frameName));
-        frame->setAccessibleName(text(question->prompt));
+        const quiz::Question &question = questionFor(placement);
+        auto *frame = new QGroupBox(QString::fromUtf8(question.frameCaption), this);
+        frame->setObjectName(QString::fromUtf8(question.frameName));
+        frame->setAccessibleName(QString::fromUtf8(question.prompt));
         frame->setLayoutDirection(Qt::RightToLeft);
         frame->setGeometry(placement.box.rect());
-        for (const quiz::AnswerOption &option : question->options) {
-            const auto *placed = std::ranges::find(kOptions, option.name, &OptionPlacement::name);
-            auto *button = new OptionButton(text(option.name), text(option.caption),
-                                            placed->box.rect(), frame);
+        for (const quiz::AnswerOption &option : question.options) {
+            auto *button = new OptionButton(option, placementOf(option).box.rect(), frame);
             connect(button, &QAbstractButton::clicked, this,
                     [this, name = option.name] { optionClick(name); });
         }
@@ -179,7 +203,7 @@ void QuestionnaireWindow::buildFrames()
 
     // Question 7's frame caption is blank: its prompt stands in a label that
     // covers the top edge of the frame.
-    auto *prompt7 = new QLabel(text(quiz::QuestionCatalogue::question(7)->prompt),
+    auto *prompt7 = new QLabel(QString::fromUtf8(quiz::QuestionCatalogue::question(7)->prompt),
                                findChild<QGroupBox *>(u"s7"_s));
     prompt7->setObjectName(u"Label1"_s);
     prompt7->setGeometry(twipsRect(120, 0, 2655, 615));
@@ -192,7 +216,7 @@ void QuestionnaireWindow::buildSlotLabels()
 {
     for (const Placement &placement : kSlots) {
         auto *label = new QLabel(u"0"_s, this);
-        label->setObjectName(text(placement.name));
+        label->setObjectName(QString::fromUtf8(placement.name));
         label->setGeometry(placement.box.rect());
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setAlignment(std::string_view(placement.name) == "tot" ? Qt::AlignLeft : Qt::AlignHCenter);
@@ -205,7 +229,7 @@ void QuestionnaireWindow::orderFocus()
                                         {kCommand2Tab, m_programmer},
                                         {kCommand3Tab, findChild<QWidget *>(u"Command3"_s)}};
     for (const OptionPlacement &option : kOptions)
-        byTabIndex[option.tabIndex] = findChild<QWidget *>(text(option.name));
+        byTabIndex[option.tabIndex] = findChild<QWidget *>(QString::fromUtf8(option.name));
     QWidget *previous = nullptr;
     for (const auto &[tabIndex, widget] : byTabIndex) {
         if (previous)
@@ -247,7 +271,7 @@ void QuestionnaireWindow::optionClick(std::string_view optionName)
 void QuestionnaireWindow::command1Click()
 {
     const quiz::Verdict verdict = quiz::evaluateResult(m_sheet);
-    ResultWindow::setVerdictText(text(verdict.text));
+    ResultWindow::setVerdictText(QString::fromUtf8(verdict.text));
     ResultWindow::showModal();
 }
 
@@ -263,5 +287,6 @@ void QuestionnaireWindow::command3Click()
 
 void QuestionnaireWindow::slotChange(std::string_view slot, std::string_view value)
 {
-    findChild<QLabel *>(text(slot), Qt::FindDirectChildrenOnly)->setText(text(value));
+    findChild<QLabel *>(QString::fromUtf8(slot), Qt::FindDirectChildrenOnly)
+        ->setText(QString::fromUtf8(value));
 }
