@@ -296,7 +296,7 @@ Bytes zlibStored(const Bytes &data)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Picture parse(std::string_view text)
 {
@@ -363,4 +363,4 @@ Bytes png(const Image &image)
     return out;
 }
 
-}  // namespace icongen
+} // namespace icongen

@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#pragma once
 // Turns the pictures drawn as text in this folder into Windows icon and cursor
 // files, and into PNG for desktop themes.
 //
@@ -17,6 +16,7 @@
 //
 // Every row of a drawing is as long as the others; a drawing is 1 to 256 pixels
 // wide and high.
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -63,4 +63,4 @@ Bytes iconFile(const Picture &picture);
 
 Bytes png(const Image &image);
 
-}  // namespace icongen
+} // namespace icongen

@@ -21,7 +21,7 @@ void write(const char *path, const icongen::Bytes &bytes)
         throw std::runtime_error(std::string("cannot write ") + path);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char *argv[])
 {

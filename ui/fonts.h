@@ -17,9 +17,9 @@ QFont arabicFont(const QStringList &faces, qreal pointSize, bool bold);
 
 // The compact font of the questionnaire window, whose option boxes are 13 pixels high.
 QFont questionnaireFont();
-// "Arial", 18 points, bold.
+// The big captions of the Result and Programmer buttons.
 QFont arialBold();
-// "Traditional Arabic", bold, at the given size.
+// The paragraphs of the instructions and the verdict.
 QFont traditionalArabicBold(qreal pointSize);
 
 // The largest size up to the font's own at which text drawn with flags fits the box.
