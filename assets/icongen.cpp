@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -361,6 +362,52 @@ Bytes png(const Image &image)
     chunk(out, "IDAT", zlibStored(scanlines));
     chunk(out, "IEND", {});
     return out;
+}
+
+Image scaled(const Image &image, int factor)
+{
+    if (factor < 1)
+        throw std::invalid_argument("an image is scaled by 1 or more, not " + std::to_string(factor));
+    Image result{image.width * factor, image.height * factor, image.bitsPerPixel, image.palette, {}, {}};
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            const auto at = static_cast<std::size_t>(y / factor * image.width + x / factor);
+            result.pixels.push_back(image.pixels[at]);
+            result.transparent.push_back(image.transparent[at]);
+        }
+    }
+    return result;
+}
+
+Bytes svg(const Image &image)
+{
+    const std::string width = std::to_string(image.width), height = std::to_string(image.height);
+    // crispEdges: where a renderer scales by a fraction, neighbouring squares meet
+    // without a faint seam of blended edges between them.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + width
+                       + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height
+                       + "\" shape-rendering=\"crispEdges\">\n";
+    for (int y = 0; y < image.height; ++y) {
+        const auto row = static_cast<std::size_t>(y * image.width);
+        for (int x = 0, end = 0; x < image.width; x = end) {
+            const std::size_t at = row + static_cast<std::size_t>(x);
+            for (end = x + 1; end < image.width; ++end) {
+                const std::size_t next = row + static_cast<std::size_t>(end);
+                if (image.transparent[next] != image.transparent[at] || image.pixels[next] != image.pixels[at])
+                    break;
+            }
+            if (image.transparent[at])
+                continue;
+            const Rgb rgb = image.palette[image.pixels[at]];
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+            text += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\""
+                    + std::to_string(end - x) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
+        }
+    }
+    text += "</svg>\n";
+    return Bytes(text.begin(), text.end());
 }
 
 }  // namespace icongen

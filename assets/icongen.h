@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#pragma once
 // Turns the pictures drawn as text in this folder into Windows icon and cursor
-// files, and into PNG for desktop themes.
+// files, and into PNG and SVG for desktop themes.
 //
 // A picture's text, line by line (blank lines and lines starting with '#' between
 // the parts are skipped):
@@ -17,6 +16,7 @@
 //
 // Every row of a drawing is as long as the others; a drawing is 1 to 256 pixels
 // wide and high.
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -62,5 +62,13 @@ Picture parse(std::string_view text);
 Bytes iconFile(const Picture &picture);
 
 Bytes png(const Image &image);
+
+// The image with every pixel made a square of factor × factor pixels, as
+// nearest-neighbour scaling draws it; factor is 1 or more.
+Image scaled(const Image &image, int factor);
+
+// The image as SVG: each run of pixels of one colour along a row is one
+// rectangle on a grid of the image's own size, transparent pixels are left out.
+Bytes svg(const Image &image);
 
 }  // namespace icongen

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The picture generator: what it rejects in a picture's text, and that Qt's own
-// icon, cursor and PNG readers see exactly the pixels the text draws.
+// icon, cursor and PNG readers and its SVG renderer see exactly the pixels the
+// text draws, at every scale.
 #include "icongen.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtEndian>
 #include <QtTest>
 
@@ -58,6 +61,16 @@ QByteArray bytes(const icongen::Bytes &data)
 QImage premultiplied(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Every pixel of the image as a square of factor × factor pixels.
+QImage blownUp(const QImage &image, int factor)
+{
+    QImage result(image.size() * factor, image.format());
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x)
+            result.setPixel(x, y, image.pixel(x / factor, y / factor));
+    return result;
 }
 
 }  // namespace
@@ -145,6 +158,52 @@ private slots:
 
         const QImage png = QImage::fromData(bytes(icongen::png(picture.images.front())), "PNG");
         QCOMPARE(premultiplied(png), drawing.image);
+    }
+
+    void scaledImages_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<int>("factor");
+        const Drawing odd = drawing(".abcd", {3, 2}, "4");
+        const Drawing many = drawing(manyKeys, {33, 5}, "8");
+        const Drawing solid = drawing("a", {4, 3}, "4");
+        const Drawing clear = drawing(".", {2, 2}, "4");
+        QTest::newRow("odd width, unscaled") << odd << 1;
+        QTest::newRow("odd width, doubled") << odd << 2;
+        QTest::newRow("odd width, eight times") << odd << 8;
+        QTest::newRow("256 colours, three times") << many << 3;
+        QTest::newRow("one colour: a run as wide as the row") << solid << 4;
+        QTest::newRow("transparent only") << clear << 2;
+    }
+
+    // The PNG of a scaled image, and the SVG drawn at that scale, both show
+    // every pixel of the drawing as a square; the SVG needs no scaled image.
+    void scaledImages()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(int, factor);
+        const icongen::Image image = icongen::parse(drawing.source.toStdString()).images.front();
+        const QImage expected = blownUp(drawing.image, factor);
+
+        const icongen::Image scaled = icongen::scaled(image, factor);
+        const QImage png = QImage::fromData(bytes(icongen::png(scaled)), "PNG");
+        QCOMPARE(premultiplied(png), expected);
+
+        QSvgRenderer svg(bytes(icongen::svg(image)));
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.defaultSize(), drawing.image.size());
+        QImage rendered(expected.size(), QImage::Format_ARGB32_Premultiplied);
+        rendered.fill(Qt::transparent);
+        QPainter painter(&rendered);
+        svg.render(&painter);
+        painter.end();
+        QCOMPARE(rendered, expected);
+    }
+
+    void rejectsScaleBelowOne()
+    {
+        const icongen::Image image = icongen::parse("colour a #FF0000\nimage 4\na\n").images.front();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, icongen::scaled(image, 0));
     }
 
     void standInsReplaceOnlyInSixteenColours()
