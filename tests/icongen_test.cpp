@@ -63,16 +63,6 @@ QImage premultiplied(const QImage &image)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Every pixel of the image as a square of factor × factor pixels.
-QImage blownUp(const QImage &image, int factor)
-{
-    QImage result(image.size() * factor, image.format());
-    for (int y = 0; y < result.height(); ++y)
-        for (int x = 0; x < result.width(); ++x)
-            result.setPixel(x, y, image.pixel(x / factor, y / factor));
-    return result;
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Drawing)
@@ -183,7 +173,8 @@ private slots:
         QFETCH(Drawing, drawing);
         QFETCH(int, factor);
         const icongen::Image image = icongen::parse(drawing.source.toStdString()).images.front();
-        const QImage expected = blownUp(drawing.image, factor);
+        const QImage expected = drawing.image.scaled(drawing.image.size() * factor, Qt::IgnoreAspectRatio,
+                                                     Qt::FastTransformation);
 
         const icongen::Image scaled = icongen::scaled(image, factor);
         const QImage png = QImage::fromData(bytes(icongen::png(scaled)), "PNG");
