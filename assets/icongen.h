@@ -40,13 +40,13 @@ struct HotSpot {
 // One image of an icon or cursor file: indices into its palette, rows from the top.
 struct Image {
     int width = 0, height = 0, bitsPerPixel = 0;
-    std::vector<Rgb> palette;          // entry 0 is black
-    std::vector<std::uint8_t> pixels;  // palette indices, width * height
-    std::vector<bool> transparent;     // width * height
+    std::vector<Rgb> palette;         // entry 0 is black
+    std::vector<std::uint8_t> pixels; // palette indices, width * height
+    std::vector<bool> transparent;    // width * height
 };
 
 struct Picture {
-    std::optional<HotSpot> hotSpot;  // set for a cursor
+    std::optional<HotSpot> hotSpot; // set for a cursor
     std::vector<Image> images;
 };
 
@@ -71,4 +71,4 @@ Image scaled(const Image &image, int factor);
 // rectangle on a grid of the image's own size, transparent pixels are left out.
 Bytes svg(const Image &image);
 
-}  // namespace icongen
+} // namespace icongen

@@ -21,7 +21,8 @@ namespace {
 void write(const char *path, const icongen::Bytes &bytes)
 {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char *>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     if (!file.flush())
         throw std::runtime_error(std::string("cannot write ") + path);
 }
@@ -60,7 +61,7 @@ icongen::Image sized(const icongen::Image &image, const std::string &side)
     return icongen::scaled(image, width / image.width);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -79,8 +80,8 @@ int main(int argc, char *argv[])
         write(argv[2], icongen::iconFile(picture));
         const icongen::Image &first = picture.images.front();
         for (const ImageFile &file : *files)
-            write(file.path.c_str(), file.side.empty() ? icongen::svg(first)
-                                                       : icongen::png(sized(first, file.side)));
+            write(file.path.c_str(),
+                  file.side.empty() ? icongen::svg(first) : icongen::png(sized(first, file.side)));
     } catch (const std::exception &error) {
         std::cerr << argv[1] << ": " << error.what() << '\n';
         return 1;

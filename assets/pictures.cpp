@@ -61,4 +61,4 @@ QCursor arrowCursor()
     return decoded().arrow;
 }
 
-}  // namespace pictures
+} // namespace pictures

@@ -15,8 +15,8 @@ namespace quiz {
 
 class ScoreSheet {
 public:
-    static constexpr std::array<std::string_view, 11> slotNames{
-        "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9", "n10", "tot"};
+    static constexpr std::array<std::string_view, 11> slotNames{"n1", "n2", "n3", "n4",  "n5", "n6",
+                                                                "n7", "n8", "n9", "n10", "tot"};
 
     // Told of every slot write, so that a view can mirror the slots.
     using SlotListener = std::function<void(std::string_view slot, std::string_view text)>;

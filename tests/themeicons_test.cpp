@@ -38,7 +38,7 @@ QString themeFile(const QString &folder, const QString &suffix)
            + QStringLiteral(NIROMAR_APP_ID) + suffix;
 }
 
-}  // namespace
+} // namespace
 
 class ThemeIconsTest : public QObject {
     Q_OBJECT
@@ -61,7 +61,8 @@ private slots:
     void sizes()
     {
         QFETCH(int, side);
-        const QImage expected = source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage expected =
+            source.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 
         const QString png = themeFile(QStringLiteral("%1x%1").arg(side), QStringLiteral(".png"));
         const QImage image(png, "PNG");

@@ -14,8 +14,8 @@ constexpr int kOverhang = 2;
 
 } // namespace
 
-OptionButton::OptionButton(const QString &objectName, const QString &caption,
-                           const QRect &geometry, QWidget *parent)
+OptionButton::OptionButton(const QString &objectName, const QString &caption, const QRect &geometry,
+                           QWidget *parent)
     : QRadioButton(caption, parent)
 {
     setObjectName(objectName);
@@ -43,7 +43,8 @@ QRect OptionButton::captionRect() const
     QStyleOptionButton option;
     initStyleOption(&option);
     // Some Arabic glyphs, the hamza among them, reach past the end of their line.
-    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
+    return style()
+        ->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
         .adjusted(kOverhang, 0, 0, 0);
 }
 
