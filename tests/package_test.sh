@@ -32,5 +32,7 @@ done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"
 
 check_installed "$root/usr" "$id" 1.00 "$icons_test"
+# Debian keeps the licence's text in /usr/share/common-licenses, for every package.
+[ ! -e "$root/usr/share/licenses" ] || fail "the package carries a copy of the licence text"
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate-tree --no-net --pedantic --strict "$root"
