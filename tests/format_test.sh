@@ -24,7 +24,8 @@ for header in $(printf '%s\n' "${sources[@]}" | grep '\.h$'); do
         ! sed -n "1p;2p" "$header" | grep -c '^// SPDX-' | grep -qx 2 ||
         [ -n "$(sed -n 3p "$header")" ] ||
         sed -n "4,$((pragma - 1))p" "$header" | grep -qv '^//'; then
-        echo "FAIL: $header does not open with the licence, a blank line, its comment and #pragma once"
+        echo "FAIL: $header does not open with the licence, a blank line, its comment" \
+             "and #pragma once"
         failures=$((failures + 1))
     fi
 done

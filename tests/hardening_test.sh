@@ -32,8 +32,8 @@ done
 fortify=$(verdict "Fortify Source functions")
 if [ "$fortify" = "no, only unprotected functions found!" ]; then
     unprotected=$(sed -n 's/^\tunprotected: //p' <<<"$report" | xargs)
-    note "Fortify Source functions: every call to ${unprotected:-a checkable function} writes where" \
-         "the compiler cannot know the size of the destination, so _FORTIFY_SOURCE left it" \
+    note "Fortify Source functions: every call to ${unprotected:-a checkable function}" \
+         "writes where the compiler cannot know the size of the destination, so _FORTIFY_SOURCE left it" \
          "unchecked; every object is built with it"
 else
     expect "hardening-check: Fortify Source functions" test "${fortify%% *}" = yes

@@ -15,4 +15,5 @@ source "$(dirname "$0")/package.sh"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 check_installed "$work/prefix" "$id" "$version" "$icons_test"
-cmp "$source/LICENSE" "$work/prefix/share/licenses/niromar/LICENSE" || fail "the licence text is not installed"
+cmp "$source/LICENSE" "$work/prefix/share/licenses/niromar/LICENSE" ||
+    fail "the licence text is not installed"

@@ -38,14 +38,16 @@ check_installed() {
     grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
         fail "the AppStream metadata names no GPL-3.0-or-later licence"
     local report
-    report=$(NIROMAR_ICON_THEME=$prefix/share/icons/hicolor QT_QPA_PLATFORM=offscreen "$icons_test" 2>&1) ||
+    report=$(NIROMAR_ICON_THEME=$prefix/share/icons/hicolor QT_QPA_PLATFORM=offscreen \
+        "$icons_test" 2>&1) ||
         fail "the theme's icons are not the drawing at every size:"$'\n'"$report"
 
     local doc=$prefix/share/doc/niromar
     [ "$(head -1 "$doc/copyright")" = \
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
         fail "the copyright file is not machine-readable"
-    grep -q '^License: GPL-3.0-or-later$' "$doc/copyright" || fail "the copyright names no GPL-3.0-or-later"
+    grep -q '^License: GPL-3.0-or-later$' "$doc/copyright" ||
+        fail "the copyright names no GPL-3.0-or-later"
     check_gzip "$doc/changelog.gz"
     [ "$(zcat "$doc/changelog.gz" | head -1)" = "niromar ($version) unstable; urgency=medium" ] ||
         fail "the changelog does not start with version $version"
@@ -54,12 +56,14 @@ check_installed() {
     check_gzip "$manual"
     # As lintian reads a manual page: any warning from the formatter is a fault.
     local warnings
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" 2>&1 >/dev/null)
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$manual" \
+        2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page has faults: $warnings"
     local page
     page=$(MANWIDTH=80 man -l "$manual" 2>/dev/null)
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "SEE ALSO"; do
         grep -q "^$section\$" <<<"$page" || fail "the manual page has no $section"
     done
-    grep -Eq 'takes +no +options' <<<"$page" || fail "the manual page does not say that it takes no options"
+    grep -Eq 'takes +no +options' <<<"$page" ||
+        fail "the manual page does not say that it takes no options"
 }

@@ -29,7 +29,8 @@ second=$(build_deb "$build" "$work/second")
 cmp "$first" "$second" || fail "two cpack runs gave different packages"
 
 commit=$(git -C "$source" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source/CMakeLists.txt")
-[ "$(times "$first")" = "$commit" ] || fail "files carry $(times "$first" | xargs), not the last commit's $commit"
+[ "$(times "$first")" = "$commit" ] ||
+    fail "files carry $(times "$first" | xargs), not the last commit's $commit"
 
 given=1700000000
 [ "$(times "$(SOURCE_DATE_EPOCH=$given build_deb "$build" "$work/given")")" = "$given" ] ||
