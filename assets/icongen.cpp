@@ -5,16 +5,17 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <string>
 
 namespace icongen {
 namespace {
 
-constexpr int largestSide = 256;  // an icon directory entry stores 1 to 256
+constexpr int largestSide = 256; // an icon directory entry stores 1 to 256
 
 struct Colour {
-    std::optional<Rgb> rgb = {};  // none: transparent
+    std::optional<Rgb> rgb = {}; // none: transparent
     std::optional<char> standIn = {};
     int line = 0;
 };
@@ -160,7 +161,8 @@ Image image(const Source &source, const Drawing &drawing, int bitsPerPixel)
     const int height = static_cast<int>(drawing.rows.size());
     const int width = height ? static_cast<int>(drawing.rows.front().pixels.size()) : 0;
     if (width < 1 || width > largestSide || height > largestSide)
-        fail(drawing.line, "an image is 1 to " + std::to_string(largestSide) + " pixels wide and high");
+        fail(drawing.line,
+             "an image is 1 to " + std::to_string(largestSide) + " pixels wide and high");
     // Transparent pixels point at black: Windows draws an icon by masking the screen and
     // then XOR-ing the colour, which leaves the screen as it was only where that is black.
     Image result{width, height, bitsPerPixel, {Rgb{}}, {}, {}};
@@ -180,8 +182,8 @@ Image image(const Source &source, const Drawing &drawing, int bitsPerPixel)
     }
     if (result.palette.size() > (1u << bitsPerPixel))
         fail(drawing.line, "the image has " + std::to_string(result.palette.size())
-                               + " colours with black, more than "
-                               + std::to_string(bitsPerPixel) + " bits a pixel hold");
+                               + " colours with black, more than " + std::to_string(bitsPerPixel)
+                               + " bits a pixel hold");
     if (source.hotSpot && (source.hotSpot->x >= width || source.hotSpot->y >= height))
         fail(drawing.line, "the hotspot lies outside the image");
     return result;
@@ -219,10 +221,10 @@ Bytes bitmap(const Image &image)
     Bytes out;
     put32(out, 40);
     put32(out, image.width);
-    put32(out, 2 * image.height);  // the colour rows and the mask rows
+    put32(out, 2 * image.height); // the colour rows and the mask rows
     put16(out, 1);
     put16(out, image.bitsPerPixel);
-    put32(out, 0);  // uncompressed
+    put32(out, 0); // uncompressed
     put32(out, (colourStride + maskStride) * image.height);
     for (int unused = 0; unused < 4; ++unused)
         put32(out, 0);
@@ -285,7 +287,7 @@ Bytes zlibStored(const Bytes &data)
     std::size_t at = 0;
     do {
         const std::size_t size = std::min(largestBlock, data.size() - at);
-        out.push_back(at + size == data.size() ? 1 : 0);  // the last block is marked
+        out.push_back(at + size == data.size() ? 1 : 0); // the last block is marked
         put16(out, static_cast<unsigned>(size));
         put16(out, static_cast<unsigned>(~size & 0xFFFF));
         out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
@@ -321,9 +323,10 @@ Bytes iconFile(const Picture &picture)
     Bytes bitmaps;
     for (const Image &image : picture.images) {
         const Bytes data = bitmap(image);
-        out.push_back(static_cast<std::uint8_t>(image.width));  // 256 is stored as 0
+        out.push_back(static_cast<std::uint8_t>(image.width)); // 256 is stored as 0
         out.push_back(static_cast<std::uint8_t>(image.height));
-        out.push_back(image.bitsPerPixel < 8 ? static_cast<std::uint8_t>(1 << image.bitsPerPixel) : 0);
+        out.push_back(image.bitsPerPixel < 8 ? static_cast<std::uint8_t>(1 << image.bitsPerPixel)
+                                             : 0);
         out.push_back(0);
         // A cursor keeps its hot spot where an icon keeps its planes and bits a pixel.
         put16(out, picture.hotSpot ? static_cast<unsigned>(picture.hotSpot->x) : 1);
@@ -343,11 +346,11 @@ Bytes png(const Image &image)
     Bytes header;
     put32BigEndian(header, static_cast<std::uint32_t>(image.width));
     put32BigEndian(header, static_cast<std::uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlacing
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlacing
 
     Bytes scanlines;
     for (int y = 0; y < image.height; ++y) {
-        scanlines.push_back(0);  // no filter
+        scanlines.push_back(0); // no filter
         for (int x = 0; x < image.width; ++x) {
             const auto at = static_cast<std::size_t>(y * image.width + x);
             const Rgb rgb = image.palette[image.pixels[at]];
@@ -361,6 +364,55 @@ Bytes png(const Image &image)
     chunk(out, "IDAT", zlibStored(scanlines));
     chunk(out, "IEND", {});
     return out;
+}
+
+Image scaled(const Image &image, int factor)
+{
+    if (factor < 1)
+        throw std::invalid_argument("an image is scaled by 1 or more, not "
+                                    + std::to_string(factor));
+    Image result{
+        image.width * factor, image.height * factor, image.bitsPerPixel, image.palette, {}, {}};
+    for (int y = 0; y < result.height; ++y) {
+        for (int x = 0; x < result.width; ++x) {
+            const auto at = static_cast<std::size_t>(y / factor * image.width + x / factor);
+            result.pixels.push_back(image.pixels[at]);
+            result.transparent.push_back(image.transparent[at]);
+        }
+    }
+    return result;
+}
+
+Bytes svg(const Image &image)
+{
+    const std::string width = std::to_string(image.width), height = std::to_string(image.height);
+    // crispEdges: where a renderer scales by a fraction, neighbouring squares meet
+    // without a faint seam of blended edges between them.
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
+                       + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' '
+                       + height + "\" shape-rendering=\"crispEdges\">\n";
+    for (int y = 0; y < image.height; ++y) {
+        const auto row = static_cast<std::size_t>(y * image.width);
+        for (int x = 0, end = 0; x < image.width; x = end) {
+            const std::size_t at = row + static_cast<std::size_t>(x);
+            for (end = x + 1; end < image.width; ++end) {
+                const std::size_t next = row + static_cast<std::size_t>(end);
+                if (image.transparent[next] != image.transparent[at]
+                    || image.pixels[next] != image.pixels[at])
+                    break;
+            }
+            if (image.transparent[at])
+                continue;
+            const Rgb rgb = image.palette[image.pixels[at]];
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+            text += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\""
+                    + std::to_string(end - x) + "\" height=\"1\" fill=\"" + colour + "\"/>\n";
+        }
+    }
+    text += "</svg>\n";
+    return Bytes(text.begin(), text.end());
 }
 
 } // namespace icongen

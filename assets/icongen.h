@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Turns the pictures drawn as text in this folder into Windows icon and cursor
-// files, and into PNG for desktop themes.
+// files, and into PNG and SVG for desktop themes.
 //
 // A picture's text, line by line (blank lines and lines starting with '#' between
 // the parts are skipped):
@@ -40,13 +40,13 @@ struct HotSpot {
 // One image of an icon or cursor file: indices into its palette, rows from the top.
 struct Image {
     int width = 0, height = 0, bitsPerPixel = 0;
-    std::vector<Rgb> palette;          // entry 0 is black
-    std::vector<std::uint8_t> pixels;  // palette indices, width * height
-    std::vector<bool> transparent;     // width * height
+    std::vector<Rgb> palette;         // entry 0 is black
+    std::vector<std::uint8_t> pixels; // palette indices, width * height
+    std::vector<bool> transparent;    // width * height
 };
 
 struct Picture {
-    std::optional<HotSpot> hotSpot;  // set for a cursor
+    std::optional<HotSpot> hotSpot; // set for a cursor
     std::vector<Image> images;
 };
 
@@ -62,5 +62,13 @@ Picture parse(std::string_view text);
 Bytes iconFile(const Picture &picture);
 
 Bytes png(const Image &image);
+
+// The image with every pixel made a square of factor × factor pixels, as
+// nearest-neighbour scaling draws it; factor is 1 or more.
+Image scaled(const Image &image, int factor);
+
+// The image as SVG: each run of pixels of one colour along a row is one
+// rectangle on a grid of the image's own size, transparent pixels are left out.
+Bytes svg(const Image &image);
 
 } // namespace icongen

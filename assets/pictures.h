@@ -9,8 +9,8 @@
 
 namespace pictures {
 
-QIcon programIcon();    // the questionnaire window's and the executable's: 32x32
-QIcon smileyIcon();     // the result and instructions windows': 32x32 and 16x16
-QCursor arrowCursor();  // the questionnaire and result windows' pointer, 32x32
+QIcon programIcon();   // the questionnaire window's and the executable's: 32x32
+QIcon smileyIcon();    // the result and instructions windows': 32x32 and 16x16
+QCursor arrowCursor(); // the questionnaire and result windows' pointer, 32x32
 
 } // namespace pictures

@@ -46,10 +46,10 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-template <typename Reply>
+template<typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-template <typename Reply>
+template<typename Reply>
 Owned<Reply> own(Reply *reply)
 {
     return {reply, &std::free};
@@ -66,10 +66,10 @@ public:
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
         const char name[] = "WM_STATE";
-        m_wmState = own(xcb_intern_atom_reply(
-                            m_connection,
-                            xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr))
-                        ->atom;
+        m_wmState =
+            own(xcb_intern_atom_reply(
+                    m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr))
+                ->atom;
     }
     ~Display() { xcb_disconnect(m_connection); }
 
@@ -88,8 +88,8 @@ public:
             if (xcb_connection_has_error(m_connection))
                 fail("lost the display");
             pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0 || poll(&fd, 1, int(left.count())) == 0)
                 fail("no window was mapped");
         }
@@ -102,32 +102,35 @@ public:
         if (client == XCB_NONE)
             fail("the mapped window has no client window");
         const auto at = own(xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, client, m_root, int16_t(x),
-                                                    int16_t(y)),
+            m_connection,
+            xcb_translate_coordinates(m_connection, client, m_root, int16_t(x), int16_t(y)),
             nullptr));
-        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root,
-                            at->dst_x, at->dst_y, 0);
-        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, at->dst_x,
+                            at->dst_y, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                             0);
-        xcb_test_fake_input(m_connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0,
-                            0, 0);
         xcb_flush(m_connection);
     }
 
     // Waits for every request so far to be done.
-    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+    void sync()
+    {
+        std::free(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
 
 private:
     // The window manager marks the program's own window with WM_STATE.
     xcb_window_t clientOf(xcb_window_t window)
     {
         const auto state = own(xcb_get_property_reply(
-            m_connection,
-            xcb_get_property(m_connection, 0, window, m_wmState, XCB_ATOM_ANY, 0, 0), nullptr));
+            m_connection, xcb_get_property(m_connection, 0, window, m_wmState, XCB_ATOM_ANY, 0, 0),
+            nullptr));
         if (state && state->type != XCB_NONE)
             return window;
-        const auto tree = own(
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        const auto tree =
+            own(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
         if (!tree)
             return XCB_NONE;
         const xcb_window_t *children = xcb_query_tree_children(tree.get());

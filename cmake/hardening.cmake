@@ -1,10 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Hardening, as Debian builds its packages: a position-independent executable,
-# relocations made read-only and bound before main(), the strong stack
-# protector, and checked memory and string functions where optimisation lets
-# the compiler see object sizes.
+# Hardening, as the strictest distributions build their packages: a
+# position-independent executable, relocations made read-only and bound before
+# main(), the strong stack protector, probes that keep a growing stack from
+# jumping over the guard page, control-flow protection (indirect branch targets
+# marked, where the processor has it), and checked memory and string functions
+# where optimisation lets the compiler see object sizes.
 if(MSVC)
     return()
 endif()
@@ -14,6 +16,15 @@ include(CheckPIESupported)
 check_pie_supported()
 
 add_compile_options(-fstack-protector-strong)
+# Not every target processor has these; where the compiler has them, they are used.
+include(CheckCXXCompilerFlag)
+foreach(flag -fstack-clash-protection -fcf-protection=full)
+    string(MAKE_C_IDENTIFIER "NIROMAR_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known})
+        add_compile_options(${flag})
+    endif()
+endforeach()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
 # AddressSanitizer replaces the checked functions with its own.
 if(NOT NIROMAR_SANITIZE)

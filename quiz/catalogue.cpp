@@ -72,8 +72,8 @@ constexpr Question ask(int number, std::string_view frameName, std::string_view 
                        std::string_view prompt, std::span<const AnswerOption> options,
                        std::string_view frameCaption = {})
 {
-    return {number, frameName, scoreSlot, prompt,
-            frameCaption.empty() ? prompt : frameCaption, options};
+    return {number, frameName, scoreSlot, prompt, frameCaption.empty() ? prompt : frameCaption,
+            options};
 }
 
 constexpr std::array<Question, QuestionCatalogue::questionCount> kQuestions{
@@ -83,7 +83,8 @@ constexpr std::array<Question, QuestionCatalogue::questionCount> kQuestions{
     ask(4, "s4", "n4", "عندما تكون مرتاحاً تجلس و....؟", optionsOf(13, 4)),
     ask(5, "s5", "n5", "عندما  يكون شيء يضحك يكون رد فعلك", optionsOf(17, 4)),
     ask(6, "s6", "n6", "عندما تذهب إلى حفلة أو اجتماع فأنت", optionsOf(21, 3)),
-    ask(7, "s7", "n7", "أنت متعب من العمل وتبذل كل جهدك في العمل وازعجك أو قاطعك أحدهم فهل", optionsOf(24, 3), kSixtySpaces),
+    ask(7, "s7", "n7", "أنت متعب من العمل وتبذل كل جهدك في العمل وازعجك أو قاطعك أحدهم فهل",
+        optionsOf(24, 3), kSixtySpaces),
     ask(8, "s8", "n8", "أي من الألوان التالية تفضل اكثر ؟", optionsOf(27, 7)),
     ask(9, "s9", "n9", "كيف تنام بالليل على السرير ؟", optionsOf(34, 5)),
     ask(10, "s10", "n10", "أحيانا تحلم انك ....؟", optionsOf(39, 6)),

@@ -29,11 +29,11 @@ struct AnswerOption {
 };
 
 struct Question {
-    int number;                     // 1..10
-    std::string_view frameName;     // "s1".."s10"
-    std::string_view scoreSlot;     // "n1".."n10"
+    int number;                 // 1..10
+    std::string_view frameName; // "s1".."s10"
+    std::string_view scoreSlot; // "n1".."n10"
     std::string_view prompt;
-    std::string_view frameCaption;  // the prompt, except for question 7 (see catalogue.cpp)
+    std::string_view frameCaption; // the prompt, except for question 7 (see catalogue.cpp)
     std::span<const AnswerOption> options;
 };
 

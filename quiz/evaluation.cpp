@@ -11,6 +11,7 @@
 namespace quiz {
 namespace {
 
+// clang-format off
 constexpr std::array<ResultBand, 7> kBands{{
     {61, std::numeric_limits<int>::max(),
      {"V1",
@@ -34,6 +35,7 @@ constexpr std::array<ResultBand, 7> kBands{{
      {"V0",
       "انت لم تكمل الإجابة بعد"}},
 }};
+// clang-format on
 
 } // namespace
 

@@ -12,11 +12,13 @@ build="$root/build"
 # X11 and Wayland platform plugins, and fonts with Arabic glyphs for the windows.
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland
               libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
-# What the tests add: GoogleTest; a real X server with a window manager and
-# the tools that drive and inspect it; the desktop entry and AppStream
-# validators, and what builds and inspects the .deb.
-test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils
-               desktop-file-utils appstream dpkg-dev)
+# What the tests add: GoogleTest; Qt's SVG renderer, which checks the scalable
+# icon; a real X server with a window manager and the tools that drive and
+# inspect it; the desktop entry and AppStream validators, what builds and
+# inspects the .deb, Debian's package checker, hardening-check from devscripts,
+# and the formatter that keeps the sources in one style.
+test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils
+               desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)

@@ -31,8 +31,10 @@ namespace {
 const QString kProgram = QString::fromUtf8(NIROMAR_PROGRAM);
 
 // The titles, character for character, spaces included.
-const QString kQuestionnaireTitle = u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s;
-const QString kResultTitle = u"                          النتيجة ........................... أنت فى عيون الآخرين "_s;
+const QString kQuestionnaireTitle =
+    u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s;
+const QString kResultTitle =
+    u"                          النتيجة ........................... أنت فى عيون الآخرين "_s;
 const QString kInstructionsTitle = u"التعليمات"_s;
 
 // Client areas on the screen.
@@ -58,6 +60,7 @@ struct Frame {
 };
 
 // The question frames s1..s10 and their options, in twips.
+// clang-format off
 const QList<Frame> kFrames = {
     {{9000, 0}, {{120, 360, 2535, 495}, {120, 960, 2535, 495}, {120, 1680, 2535, 375}}},
     {{6120, 0}, {{120, 360, 2535, 495}, {120, 840, 2535, 495}, {120, 1320, 2535, 495}, {0, 1920, 2655, 375}, {120, 2400, 2535, 255}}},
@@ -70,6 +73,7 @@ const QList<Frame> kFrames = {
     {{6120, 6000}, {{240, 360, 2415, 375}, {240, 840, 2415, 375}, {120, 1200, 2535, 495}, {240, 1800, 2415, 255}, {240, 2280, 2415, 255}}},
     {{3240, 6000}, {{240, 360, 2295, 255}, {240, 720, 2295, 255}, {240, 1200, 2295, 195}, {240, 1560, 2295, 255}, {360, 1920, 2175, 255}, {240, 2280, 2295, 255}}},
 };
+// clang-format on
 
 QString optionName(int question, int index)
 {
@@ -82,7 +86,8 @@ QRect option(const QString &name)
     const auto match = QRegularExpression(uR"(^s(\d+)([a-g])$)"_s).match(name);
     const Frame &frame = kFrames[match.captured(1).toInt() - 1];
     const QRect box = frame.options[match.captured(2).front().unicode() - u'a'];
-    return twipsRect(frame.topLeft.x() + box.x(), frame.topLeft.y() + box.y(), box.width(), box.height());
+    return twipsRect(frame.topLeft.x() + box.x(), frame.topLeft.y() + box.y(), box.width(),
+                     box.height());
 }
 
 QPoint on(const QRect &clientArea, const QRect &control)
@@ -114,8 +119,12 @@ bool showsText(const QImage &label)
 // flag is set, and its "all" bit turns the other bits into exclusions.
 enum MotifField { Functions = 1, Decorations = 2 };
 enum MotifFunction : quint32 { FunctionMinimize = 8, FunctionMaximize = 16, FunctionClose = 32 };
-enum MotifDecoration : quint32 { DecorationTitle = 8, DecorationMenu = 16, DecorationMinimize = 32,
-                                 DecorationMaximize = 64 };
+enum MotifDecoration : quint32 {
+    DecorationTitle = 8,
+    DecorationMenu = 16,
+    DecorationMinimize = 32,
+    DecorationMaximize = 64
+};
 
 bool motifAllows(const QList<quint32> &hints, MotifField field, quint32 bit)
 {
@@ -128,8 +137,9 @@ bool motifAllows(const QList<quint32> &hints, MotifField field, quint32 bit)
 // The program's "program specified minimum/maximum size" in WM_NORMAL_HINTS.
 QSize sizeHint(const QString &hints, const QString &which)
 {
-    const auto match = QRegularExpression(u"program specified %1 size: (\\d+) by (\\d+)"_s.arg(which))
-                           .match(hints);
+    const auto match =
+        QRegularExpression(u"program specified %1 size: (\\d+) by (\\d+)"_s.arg(which))
+            .match(hints);
     return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
 }
 
@@ -196,10 +206,12 @@ QImage EndToEndTest::verdict(const XSession &session)
 {
     const Window window = session.shownWindow(kResultTitle);
     QImage shown;
-    const bool settled = QTest::qWaitFor([&] {
+    const bool settled = QTest::qWaitFor(
+        [&] {
         const QImage previous = std::exchange(shown, session.grab(window).copy(kVerdict));
         return shown == previous && showsText(shown);
-    }, XSession::kTimeout);
+        },
+        XSession::kTimeout);
     return settled ? shown : QImage();
 }
 
@@ -257,8 +269,8 @@ void EndToEndTest::windowProperties_data()
     QTest::addColumn<bool>("modal");
     QTest::newRow("instructions") << Stage::Instructions << kInstructionsTitle << kInstructionsArea
                                   << false << true;
-    QTest::newRow("questionnaire") << Stage::Questionnaire << kQuestionnaireTitle
-                                   << kQuestionnaireArea << false << false;
+    QTest::newRow("questionnaire")
+        << Stage::Questionnaire << kQuestionnaireTitle << kQuestionnaireArea << false << false;
     QTest::newRow("result") << Stage::Result << kResultTitle << kResultArea << true << true;
 }
 
@@ -322,8 +334,8 @@ void EndToEndTest::optionClicksSelect()
     // Round the frames, one option of each at a time, until every option has been clicked.
     QMap<int, QString> chosen; // by question
     const qsizetype rounds = std::ranges::max(kFrames, {}, [](const Frame &frame) {
-        return frame.options.size();
-    }).options.size();
+                                 return frame.options.size();
+                             }).options.size();
     for (int index = 0; index < rounds; ++index) {
         for (int question = 1; question <= kFrames.size(); ++question) {
             if (index >= kFrames[question - 1].options.size())
@@ -388,7 +400,8 @@ void EndToEndTest::resultWindowPlace()
     // The keyboard comes back to the questionnaire.
     XTRY_COMPARE(session.focusedWindow(), session.shownWindow(kQuestionnaireTitle));
     STEP(pressResult(session));
-    QCOMPARE(session.clientArea(session.shownWindow(kResultTitle)), QRect(reopensAt, kResultArea.size()));
+    QCOMPARE(session.clientArea(session.shownWindow(kResultTitle)),
+             QRect(reopensAt, kResultArea.size()));
 }
 
 void EndToEndTest::closeEndsProgram_data()
@@ -396,10 +409,10 @@ void EndToEndTest::closeEndsProgram_data()
     QTest::addColumn<Stage>("stage");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("button"); // none: the close button of the title bar
-    QTest::newRow("questionnaire's Close") << Stage::Questionnaire << kQuestionnaireTitle
-                                           << kQuestionnaireClose;
-    QTest::newRow("questionnaire's title-bar close") << Stage::Questionnaire << kQuestionnaireTitle
-                                                     << QRect();
+    QTest::newRow("questionnaire's Close")
+        << Stage::Questionnaire << kQuestionnaireTitle << kQuestionnaireClose;
+    QTest::newRow("questionnaire's title-bar close")
+        << Stage::Questionnaire << kQuestionnaireTitle << QRect();
     QTest::newRow("result window's Close") << Stage::Result << kResultTitle << kResultClose;
 }
 
@@ -411,7 +424,8 @@ void EndToEndTest::closeEndsProgram()
     XSession session;
     STEP(open(session, stage));
     const Window window = session.shownWindow(title);
-    session.click(button.isNull() ? session.closeButton(window) : on(session.clientArea(window), button));
+    session.click(button.isNull() ? session.closeButton(window)
+                                  : on(session.clientArea(window), button));
     XTRY_COMPARE(session.program().state(), QProcess::NotRunning);
     QCOMPARE(session.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(session.program().exitCode(), 0);

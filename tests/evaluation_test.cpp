@@ -56,15 +56,14 @@ TEST_P(BandLimits, PickTheVerdictWithBothEndsInclusive)
     EXPECT_EQ(quiz::verdictForTotal(GetParam().total).name, GetParam().verdict);
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, BandLimits,
-                         testing::Values(TotalCase{0, "V0"}, TotalCase{10, "V0"},
-                                         TotalCase{11, "V6"}, TotalCase{20, "V6"},
-                                         TotalCase{21, "V5"}, TotalCase{30, "V5"},
-                                         TotalCase{31, "V4"}, TotalCase{40, "V4"},
-                                         TotalCase{41, "V3"}, TotalCase{50, "V3"},
-                                         TotalCase{51, "V2"}, TotalCase{60, "V2"},
-                                         TotalCase{61, "V1"}, TotalCase{64, "V1"}),
-                         [](const auto &info) { return "total_" + std::to_string(info.param.total); });
+INSTANTIATE_TEST_SUITE_P(
+    Totals, BandLimits,
+    testing::Values(TotalCase{0, "V0"}, TotalCase{10, "V0"}, TotalCase{11, "V6"},
+                    TotalCase{20, "V6"}, TotalCase{21, "V5"}, TotalCase{30, "V5"},
+                    TotalCase{31, "V4"}, TotalCase{40, "V4"}, TotalCase{41, "V3"},
+                    TotalCase{50, "V3"}, TotalCase{51, "V2"}, TotalCase{60, "V2"},
+                    TotalCase{61, "V1"}, TotalCase{64, "V1"}),
+    [](const auto &info) { return "total_" + std::to_string(info.param.total); });
 
 TEST_P(Answers, AreAddedIntoTheTotalAndItsVerdict)
 {
@@ -80,19 +79,26 @@ TEST_P(Answers, AreAddedIntoTheTotalAndItsVerdict)
 INSTANTIATE_TEST_SUITE_P(
     Sheets, Answers,
     testing::Values(
-        AnswerCase{"nothing", {}, "0", "V0"},
-        AnswerCase{"only_black", {"s8b"}, "7", "V0"},
+        AnswerCase{"nothing", {}, "0", "V0"}, AnswerCase{"only_black", {"s8b"}, "7", "V0"},
         AnswerCase{"three_of_ten", {"s1c", "s2c", "s3d"}, "20", "V6"},
         AnswerCase{"all_lowest",
-                   {"s1a", "s2e", "s3b", "s4d", "s5c", "s6c", "s7b", "s8g", "s9e", "s10f"}, "16", "V6"},
+                   {"s1a", "s2e", "s3b", "s4d", "s5c", "s6c", "s7b", "s8g", "s9e", "s10f"},
+                   "16",
+                   "V6"},
         AnswerCase{"all_highest",
-                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10e"}, "64", "V1"},
+                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10e"},
+                   "64",
+                   "V1"},
         AnswerCase{"sixty",
-                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10b"}, "60", "V2"},
+                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10b"},
+                   "60",
+                   "V2"},
         AnswerCase{"sixty_one",
-                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10c"}, "61", "V1"},
-        AnswerCase{"changed_answers_count_once",
-                   {"s1c", "s1a", "s2c", "s2e", "s3d", "s3b"}, "5", "V0"}),
+                   {"s1c", "s2c", "s3d", "s4b", "s5a", "s6a", "s7a", "s8b", "s9a", "s10c"},
+                   "61",
+                   "V1"},
+        AnswerCase{
+            "changed_answers_count_once", {"s1c", "s1a", "s2c", "s2e", "s3d", "s3b"}, "5", "V0"}),
     [](const auto &info) { return info.param.label; });
 
 TEST(Evaluation, RepeatingItChangesNothing)
@@ -119,8 +125,7 @@ TEST(Evaluation, VerdictTextsHaveTheirFullLength)
     ASSERT_EQ(bands.size(), lengths.size());
     for (std::size_t i = 0; i < bands.size(); ++i) {
         EXPECT_EQ(bands[i].verdict.name, lengths[i].verdict);
-        EXPECT_EQ(codePoints(bands[i].verdict.text), lengths[i].characters)
-            << lengths[i].verdict;
+        EXPECT_EQ(codePoints(bands[i].verdict.text), lengths[i].characters) << lengths[i].verdict;
     }
 }
 

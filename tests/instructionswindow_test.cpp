@@ -43,7 +43,7 @@ QPushButton *start(QWidget *window)
 }
 
 // Opens the instructions, looks at them, and leaves them by Start.
-template <typename Look>
+template<typename Look>
 void lookAtInstructions(Look look)
 {
     whenModal([look](QWidget *modal) {

@@ -49,15 +49,15 @@ int count(const QString &objectName)
 QPoint randomPoint(QRandomGenerator &random, const QWidget *widget)
 {
     const QWidget *window = widget->window();
-    const QRect shown = QRect(widget->mapTo(window, QPoint()), widget->size())
-                            .intersected(window->rect());
+    const QRect shown =
+        QRect(widget->mapTo(window, QPoint()), widget->size()).intersected(window->rect());
     return {shown.left() + int(random.bounded(shown.width())),
             shown.top() + int(random.bounded(shown.height()))};
 }
 
 // What the user can see of the program's state, and how often it asked to end.
 struct Snapshot {
-    QStringList chosen; // s1..s10: the selected options' names, "-" for none
+    QStringList chosen;     // s1..s10: the selected options' names, "-" for none
     QStringList slotLabels; // n1..n10, tot
     QString programmer;
     QString verdict; // null while there is no result window
@@ -82,13 +82,13 @@ struct Snapshot {
     {
         return u"chosen %1 | slots %2 | programmer %3 | verdict %4 | shown: questionnaire %5, "
                "result %6, instructions %7 (%8) | ends %9"_s
-            .arg(chosen.join(u' '), slotLabels.join(u' '),
-                 programmer == kProgrammer ? u"caption"_s : u"name"_s, verdictName())
-            .arg(questionnaireShown)
-            .arg(resultShown)
-            .arg(instructionsShown)
-            .arg(instructionsExist ? u"exists"_s : u"gone"_s)
-            .arg(ends);
+                   .arg(chosen.join(u' '), slotLabels.join(u' '),
+                        programmer == kProgrammer ? u"caption"_s : u"name"_s, verdictName())
+                   .arg(questionnaireShown)
+                   .arg(resultShown)
+                   .arg(instructionsShown)
+                   .arg(instructionsExist ? u"exists"_s : u"gone"_s)
+                   .arg(ends);
     }
 };
 
@@ -263,10 +263,8 @@ void Monkey::click()
     const QPoint pos = randomPoint(m_random, target);
 
     QWidget *receiver = window->childAt(pos);
-    m_log << u"%1: click at (%2,%3) of %4 on %5"_s.arg(m_played)
-                 .arg(pos.x())
-                 .arg(pos.y())
-                 .arg(window->objectName(), receiver ? receiver->objectName() : u"the window"_s);
+    m_log << u"%1: click at (%2,%3) of %4 on %5"_s.arg(m_played).arg(pos.x()).arg(pos.y()).arg(
+        window->objectName(), receiver ? receiver->objectName() : u"the window"_s);
     if (!userinput::blocked(window))
         expectClickOn(receiver);
     userinput::click(window, pos);
@@ -282,9 +280,9 @@ void Monkey::pressKey()
                                                        receiver ? receiver->objectName() : u"-"_s);
     if (!userinput::blocked(window) && receiver) {
         const bool arrow = key.key == Qt::Key_Up || key.key == Qt::Key_Down
-            || key.key == Qt::Key_Left || key.key == Qt::Key_Right;
-        const bool press = key.key == Qt::Key_Space || key.key == Qt::Key_Return
-            || key.key == Qt::Key_Enter;
+                           || key.key == Qt::Key_Left || key.key == Qt::Key_Right;
+        const bool press =
+            key.key == Qt::Key_Space || key.key == Qt::Key_Return || key.key == Qt::Key_Enter;
         if (qobject_cast<OptionButton *>(receiver) && key.key == Qt::Key_Space) {
             expectChoice(receiver);
         } else if (qobject_cast<OptionButton *>(receiver) && arrow) {
@@ -323,12 +321,12 @@ void Monkey::expectClickOn(QWidget *receiver)
 
 void Monkey::expectChoice(const QWidget *option)
 {
-    const quiz::Question *question = quiz::QuestionCatalogue::questionOf(
-        option->objectName().toStdString());
+    const quiz::Question *question =
+        quiz::QuestionCatalogue::questionOf(option->objectName().toStdString());
     const int index = question->number - 1;
     m_expected.chosen[index] = option->objectName();
-    m_expected.slotLabels[index] = QString::number(
-        quiz::QuestionCatalogue::option(option->objectName().toStdString())->score);
+    m_expected.slotLabels[index] =
+        QString::number(quiz::QuestionCatalogue::option(option->objectName().toStdString())->score);
 }
 
 void Monkey::expectPress(const QWidget *button)
@@ -369,7 +367,8 @@ Snapshot Monkey::snapshot() const
     Snapshot now;
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         QStringList chosen;
-        const auto *frame = m_questionnaire.findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
+        const auto *frame =
+            m_questionnaire.findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
         for (const OptionButton *option : frame->findChildren<OptionButton *>()) {
             if (option->isChecked())
                 chosen << option->objectName();
@@ -377,8 +376,10 @@ Snapshot Monkey::snapshot() const
         now.chosen << (chosen.isEmpty() ? u"-"_s : chosen.join(u'+'));
     }
     for (std::string_view slot : quiz::ScoreSheet::slotNames) {
-        now.slotLabels << m_questionnaire.findChild<QLabel *>(QString::fromUtf8(slot),
-                                                              Qt::FindDirectChildrenOnly)->text();
+        now.slotLabels << m_questionnaire
+                              .findChild<QLabel *>(QString::fromUtf8(slot),
+                                                   Qt::FindDirectChildrenOnly)
+                              ->text();
     }
     now.programmer = m_questionnaire.findChild<PushButton *>(u"Command2"_s)->text();
     if (const QWidget *result = topLevel(u"Form2"_s)) {
@@ -462,8 +463,9 @@ void MonkeyTest::randomUserInput()
 {
     const quint64 seed = seedFromEnvironment();
     const int events = eventsFromEnvironment();
-    qInfo("seed %llu, %d events; NIROMAR_MONKEY_SEED=%llu NIROMAR_MONKEY_EVENTS=%d repeats this run",
-          seed, events, seed, events);
+    qInfo(
+        "seed %llu, %d events; NIROMAR_MONKEY_SEED=%llu NIROMAR_MONKEY_EVENTS=%d repeats this run",
+        seed, events, seed, events);
     Monkey monkey(seed, events);
     monkey.run();
     QCOMPARE(monkey.played(), events);

@@ -65,7 +65,7 @@ bool looks(QRgb pixel, Look look)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Look)
 
@@ -80,12 +80,14 @@ private slots:
         QTest::addColumn<QList<QSize>>("sizes");
         QTest::addColumn<QList<int>>("depths");
         QTest::addColumn<QPoint>("hotSpot");
-        QTest::newRow("program icon") << ":/pictures/program.ico" << 1 << QList<QSize>{{32, 32}, {32, 32}}
-                                      << QList<int>{8, 4} << QPoint();
-        QTest::newRow("smiley icon") << ":/pictures/smiley.ico" << 1 << QList<QSize>{{32, 32}, {16, 16}}
-                                     << QList<int>{4, 4} << QPoint();
-        QTest::newRow("arrow cursor") << ":/pictures/arrow.cur" << 2 << QList<QSize>{{32, 32}} << QList<int>{4}
-                                      << QPoint(6, 7);
+        QTest::newRow("program icon")
+            << ":/pictures/program.ico" << 1 << QList<QSize>{{32, 32}, {32, 32}} << QList<int>{8, 4}
+            << QPoint();
+        QTest::newRow("smiley icon")
+            << ":/pictures/smiley.ico" << 1 << QList<QSize>{{32, 32}, {16, 16}} << QList<int>{4, 4}
+            << QPoint();
+        QTest::newRow("arrow cursor") << ":/pictures/arrow.cur" << 2 << QList<QSize>{{32, 32}}
+                                      << QList<int>{4} << QPoint(6, 7);
     }
 
     // Directory, bitmap headers, palettes and masks, field by field; the images
@@ -107,7 +109,8 @@ private slots:
 
         for (qsizetype image = 0; image < sizes.size(); ++image) {
             const qsizetype entry = 6 + 16 * image;
-            const int width = sizes[image].width(), height = sizes[image].height(), depth = depths[image];
+            const int width = sizes[image].width(), height = sizes[image].height(),
+                      depth = depths[image];
             QCOMPARE(f.u8(entry), width);
             QCOMPARE(f.u8(entry + 1), height);
             QCOMPARE(f.u8(entry + 2), depth < 8 ? 1 << depth : 0);
@@ -118,7 +121,8 @@ private slots:
                 QCOMPARE(f.u16(entry + 4), 1);
                 QCOMPARE(f.u16(entry + 6), depth);
             }
-            const int colourStride = (width * depth + 31) / 32 * 4, maskStride = (width + 31) / 32 * 4;
+            const int colourStride = (width * depth + 31) / 32 * 4,
+                      maskStride = (width + 31) / 32 * 4;
             const int paletteSize = 4 << depth;
             QCOMPARE(f.u32(entry + 8), 40 + paletteSize + (colourStride + maskStride) * height);
             const qint64 at = f.u32(entry + 12);
@@ -128,10 +132,10 @@ private slots:
 
             QCOMPARE(f.u32(at), 40);
             QCOMPARE(f.u32(at + 4), width);
-            QCOMPARE(f.u32(at + 8), 2 * height);  // colour rows, then mask rows
+            QCOMPARE(f.u32(at + 8), 2 * height); // colour rows, then mask rows
             QCOMPARE(f.u16(at + 12), 1);
             QCOMPARE(f.u16(at + 14), depth);
-            QCOMPARE(f.u32(at + 16), 0);  // uncompressed
+            QCOMPARE(f.u32(at + 16), 0); // uncompressed
 
             const qint64 palette = at + 40, colours = palette + paletteSize;
             const qint64 mask = colours + colourStride * height;
@@ -184,7 +188,8 @@ private slots:
         QTest::addColumn<Look>("look");
         const QIcon smiley = pictures::smileyIcon(), program = pictures::programIcon();
         QTest::newRow("smiley 32, top left") << smiley << 32 << QPoint(0, 0) << Look::Transparent;
-        QTest::newRow("smiley 32, bottom right") << smiley << 32 << QPoint(31, 31) << Look::Transparent;
+        QTest::newRow("smiley 32, bottom right")
+            << smiley << 32 << QPoint(31, 31) << Look::Transparent;
         QTest::newRow("smiley 32, outline") << smiley << 32 << QPoint(1, 15) << Look::Black;
         QTest::newRow("smiley 32, middle") << smiley << 32 << QPoint(16, 16) << Look::Yellow;
         QTest::newRow("smiley 32, left eye") << smiley << 32 << QPoint(11, 10) << Look::Black;
@@ -192,13 +197,15 @@ private slots:
         QTest::newRow("smiley 32, smile") << smiley << 32 << QPoint(15, 22) << Look::Black;
         QTest::newRow("smiley 32, tongue") << smiley << 32 << QPoint(14, 25) << Look::Red;
         QTest::newRow("smiley 16, top left") << smiley << 16 << QPoint(0, 0) << Look::Transparent;
-        QTest::newRow("smiley 16, bottom right") << smiley << 16 << QPoint(15, 15) << Look::Transparent;
+        QTest::newRow("smiley 16, bottom right")
+            << smiley << 16 << QPoint(15, 15) << Look::Transparent;
         QTest::newRow("smiley 16, middle") << smiley << 16 << QPoint(8, 7) << Look::Yellow;
         QTest::newRow("smiley 16, left eye") << smiley << 16 << QPoint(5, 4) << Look::Black;
         QTest::newRow("smiley 16, right eye") << smiley << 16 << QPoint(10, 4) << Look::Black;
         QTest::newRow("smiley 16, tongue") << smiley << 16 << QPoint(7, 12) << Look::Red;
         QTest::newRow("program, top left") << program << 32 << QPoint(0, 0) << Look::Transparent;
-        QTest::newRow("program, bottom right") << program << 32 << QPoint(31, 31) << Look::Transparent;
+        QTest::newRow("program, bottom right")
+            << program << 32 << QPoint(31, 31) << Look::Transparent;
         QTest::newRow("program, white of the eye") << program << 32 << QPoint(4, 17) << Look::White;
         QTest::newRow("program, iris") << program << 32 << QPoint(9, 17) << Look::Blue;
         QTest::newRow("program, face in the iris") << program << 32 << QPoint(15, 16) << Look::Skin;
@@ -237,7 +244,8 @@ private slots:
     {
         const QImage png(QStringLiteral(NIROMAR_PROGRAM_PNG));
         QCOMPARE(png.size(), QSize(32, 32));
-        QCOMPARE(premultiplied(png), premultiplied(QImage(QStringLiteral(":/pictures/program.ico"))));
+        QCOMPARE(premultiplied(png),
+                 premultiplied(QImage(QStringLiteral(":/pictures/program.ico"))));
     }
 
     // The tip is the hot spot: nothing of the arrow lies above or left of it,
@@ -254,7 +262,8 @@ private slots:
                 const QRgb pixel = image.pixel(x, y);
                 if (qAlpha(pixel) == 0)
                     continue;
-                QVERIFY2(x >= 6 && y >= 7, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+                QVERIFY2(x >= 6 && y >= 7,
+                         qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
                 QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
             }
         }

@@ -142,8 +142,9 @@ void QuestionnaireWindowTest::clickingAnOption_data()
     QTest::addColumn<int>("score");
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         for (const quiz::AnswerOption &option : question.options) {
-            QTest::newRow(option.name.data()) << QString::fromUtf8(option.name) << QString::fromUtf8(question.frameName)
-                                              << QString::fromUtf8(question.scoreSlot) << option.score;
+            QTest::newRow(option.name.data())
+                << QString::fromUtf8(option.name) << QString::fromUtf8(question.frameName)
+                << QString::fromUtf8(question.scoreSlot) << option.score;
         }
     }
 }
@@ -158,9 +159,9 @@ void QuestionnaireWindowTest::clickingAnOption()
     // An answer to another question, and one to this question, chosen before.
     const std::string_view other = frame == u"s1"_s ? "s2a" : "s1c";
     const auto *question = quiz::QuestionCatalogue::question(frame.toStdString());
-    const std::string_view sibling =
-        question->options.back().name == name.toStdString() ? question->options.front().name
-                                                             : question->options.back().name;
+    const std::string_view sibling = question->options.back().name == name.toStdString()
+                                         ? question->options.front().name
+                                         : question->options.back().name;
     choose({other, sibling});
 
     // Far from the mark, at the left end of the box.
@@ -203,9 +204,9 @@ void QuestionnaireWindowTest::keyboardSelectionRecordsTheAnswer()
 void QuestionnaireWindowTest::tabVisitsTheQuestionsInReadingOrder()
 {
     // Tab enters each question once, at its first option by tab index, then the buttons.
-    const QStringList expected{u"s1"_s, u"s3"_s, u"s2"_s, u"s4"_s, u"s8"_s, u"s7"_s,
-                               u"s6"_s, u"s5"_s, u"s9"_s, u"s10"_s, u"Command1"_s,
-                               u"Command2"_s, u"Command3"_s, u"s1"_s};
+    const QStringList expected{u"s1"_s,       u"s3"_s,       u"s2"_s,       u"s4"_s, u"s8"_s,
+                               u"s7"_s,       u"s6"_s,       u"s5"_s,       u"s9"_s, u"s10"_s,
+                               u"Command1"_s, u"Command2"_s, u"Command3"_s, u"s1"_s};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QWidget *focus = QApplication::focusWidget();
@@ -363,9 +364,11 @@ void QuestionnaireWindowTest::layout()
     }
     // The last row of questions is cut off by the window's lower edge.
     for (const char *frame : {"s9", "s10"})
-        QVERIFY(m_window->findChild<QGroupBox *>(QLatin1String(frame))->geometry().bottom() > client.bottom());
+        QVERIFY(m_window->findChild<QGroupBox *>(QLatin1String(frame))->geometry().bottom()
+                > client.bottom());
     for (auto name : quiz::ScoreSheet::slotNames) {
-        QLabel *label = m_window->findChild<QLabel *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
+        QLabel *label =
+            m_window->findChild<QLabel *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
         QVERIFY2(!client.intersects(label->geometry()), name.data());
     }
 

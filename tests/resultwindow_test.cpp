@@ -164,16 +164,25 @@ void ResultWindowTest::keys_data()
     QTest::addColumn<QString>("focusAfter");
 
     const int none = Qt::NoModifier;
-    QTest::newRow("Enter on Close") << "Command1" << int(Qt::Key_Return) << none << 1 << true << "Command1";
-    QTest::newRow("keypad Enter on Close") << "Command1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << "Command1";
-    QTest::newRow("Space on Close") << "Command1" << int(Qt::Key_Space) << none << 1 << true << "Command1";
-    QTest::newRow("Enter on Retry") << "Command2" << int(Qt::Key_Return) << none << 0 << false << "";
+    QTest::newRow("Enter on Close")
+        << "Command1" << int(Qt::Key_Return) << none << 1 << true << "Command1";
+    QTest::newRow("keypad Enter on Close")
+        << "Command1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << true << "Command1";
+    QTest::newRow("Space on Close")
+        << "Command1" << int(Qt::Key_Space) << none << 1 << true << "Command1";
+    QTest::newRow("Enter on Retry")
+        << "Command2" << int(Qt::Key_Return) << none << 0 << false << "";
     QTest::newRow("Space on Retry") << "Command2" << int(Qt::Key_Space) << none << 0 << false << "";
-    QTest::newRow("Esc on Close") << "Command1" << int(Qt::Key_Escape) << none << 0 << true << "Command1";
-    QTest::newRow("Esc on Retry") << "Command2" << int(Qt::Key_Escape) << none << 0 << true << "Command2";
-    QTest::newRow("Tab from Close") << "Command1" << int(Qt::Key_Tab) << none << 0 << true << "Command2";
-    QTest::newRow("Tab from Retry") << "Command2" << int(Qt::Key_Tab) << none << 0 << true << "Command1";
-    QTest::newRow("Shift+Tab from Retry") << "Command2" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0 << true << "Command1";
+    QTest::newRow("Esc on Close") << "Command1" << int(Qt::Key_Escape) << none << 0 << true
+                                  << "Command1";
+    QTest::newRow("Esc on Retry") << "Command2" << int(Qt::Key_Escape) << none << 0 << true
+                                  << "Command2";
+    QTest::newRow("Tab from Close")
+        << "Command1" << int(Qt::Key_Tab) << none << 0 << true << "Command2";
+    QTest::newRow("Tab from Retry")
+        << "Command2" << int(Qt::Key_Tab) << none << 0 << true << "Command1";
+    QTest::newRow("Shift+Tab from Retry")
+        << "Command2" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << 0 << true << "Command1";
 }
 
 void ResultWindowTest::keys()
@@ -193,7 +202,8 @@ void ResultWindowTest::keys()
         QVERIFY(QTest::qWaitForWindowActive(modal));
         firstFocus = QApplication::focusWidget()->objectName();
         button(modal, focused.toLatin1())->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
         shown = modal->isVisible();
         lastFocus = shown ? QApplication::focusWidget()->objectName() : QString();
         modal->hide();
@@ -236,8 +246,7 @@ void ResultWindowTest::everyVerdictIsShownWhole_data()
 {
     QTest::addColumn<QString>("text");
     for (const quiz::ResultBand &band : quiz::resultBands()) {
-        QTest::newRow(band.verdict.name.data())
-            << QString::fromUtf8(band.verdict.text);
+        QTest::newRow(band.verdict.name.data()) << QString::fromUtf8(band.verdict.text);
     }
 }
 

@@ -9,16 +9,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QWindow>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
 // Records program::end() instead of ending the test process.
 class EndRecorder {
 public:
-    EndRecorder() { program::setEndHandler([this] { ++m_ends; }); }
+    EndRecorder()
+    {
+        program::setEndHandler([this] { ++m_ends; });
+    }
     ~EndRecorder() { program::setEndHandler({}); }
     EndRecorder(const EndRecorder &) = delete;
     EndRecorder &operator=(const EndRecorder &) = delete;
@@ -43,9 +46,8 @@ inline QWidget *topLevel(const QString &objectName)
 // running; arm it before the call that shows the window.
 inline void whenModal(std::function<void(QWidget *)> action)
 {
-    QTimer::singleShot(0, qApp, [action = std::move(action)] {
-        action(QApplication::activeModalWidget());
-    });
+    QTimer::singleShot(0, qApp,
+                       [action = std::move(action)] { action(QApplication::activeModalWidget()); });
 }
 
 // Closes a window the way the desktop does from its title bar: through its

@@ -79,7 +79,8 @@ bool XSession::start(const QString &program, const QStringList &arguments)
     // Xvfb picks a free display itself and writes its number once it takes clients.
     m_server.setStandardErrorFile(QProcess::nullDevice());
     launch(m_server, u"Xvfb"_s,
-           {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s, u"tcp"_s});
+           {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
+            u"tcp"_s});
     while (!m_server.canReadLine() && m_server.waitForReadyRead(kTimeout)) {
     }
     bool isNumber = false;
@@ -92,9 +93,11 @@ bool XSession::start(const QString &program, const QStringList &arguments)
 
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     launch(m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
-    const bool managing = QTest::qWaitFor([this] {
+    const bool managing = QTest::qWaitFor(
+        [this] {
         return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id");
-    }, kTimeout);
+        },
+        kTimeout);
     if (!managing) {
         m_error = u"openbox did not start on :%1: "_s.arg(display)
                   + QString::fromLocal8Bit(m_windowManager.readAllStandardError());
@@ -191,7 +194,8 @@ QPoint XSession::closeButton(Window window) const
 {
     // openbox ends the title bar with its close button, a square about as high
     // as the bar, which takes up the frame's top extent.
-    const QList<quint32> extents = cardinals(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
+    const QList<quint32> extents =
+        cardinals(window, "_NET_FRAME_EXTENTS"); // left, right, top, bottom
     if (extents.size() != 4)
         return {};
     const QRect area = clientArea(window);
@@ -206,13 +210,14 @@ QImage XSession::grab(Window window) const
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
     if (!geometry)
         return {};
-    const Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
-                      geometry->height, ~0u),
-        nullptr));
+    const Reply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(m_connection,
+                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr));
     const int width = geometry->width, height = geometry->height;
-    if (!image || image->depth != 24 || xcb_get_image_data_length(image.get()) != width * height * 4)
+    if (!image || image->depth != 24
+        || xcb_get_image_data_length(image.get()) != width * height * 4)
         return {};
     // The 24-bit screen keeps a pixel in 32 bits, blue first: Qt's RGB32 on this byte order.
     return QImage(xcb_get_image_data(image.get()), width, height, QImage::Format_RGB32).copy();

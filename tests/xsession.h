@@ -20,7 +20,8 @@
 // check once more to report.
 #define XTRY_COMPARE(actual, expected) \
     do { \
-        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }, XSession::kTimeout)); \
+        static_cast<void>( \
+            QTest::qWaitFor([&] { return (actual) == (expected); }, XSession::kTimeout)); \
         QCOMPARE(actual, expected); \
     } while (false)
 #define XTRY_VERIFY(condition) \

@@ -10,8 +10,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
-FixedWindow::FixedWindow(const QString &objectName, const QString &title,
-                         const QRect &clientArea, TaskBar taskBar)
+FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
+                         TaskBar taskBar)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_taskBar(taskBar)

@@ -7,7 +7,8 @@
 
 int main(int argc, char *argv[])
 {
-    int qtArgc = std::min(argc, 1); // the program has no command line, nor do Qt's own options apply
+    int qtArgc =
+        std::min(argc, 1); // the program has no command line, nor do Qt's own options apply
     QApplication app(qtArgc, argv);
     QuestionnaireWindow window; // shows the instructions before it first appears
     window.show();

@@ -15,8 +15,7 @@ constexpr int kOverhang = 2;
 
 } // namespace
 
-OptionButton::OptionButton(const quiz::AnswerOption &option, const QRect &geometry,
-                           QWidget *parent)
+OptionButton::OptionButton(const quiz::AnswerOption &option, const QRect &geometry, QWidget *parent)
     : QRadioButton(QString::fromUtf8(option.caption), parent)
     , m_shownCaption(QString::fromUtf8(option.shownCaption()))
 {
@@ -42,7 +41,8 @@ QRect OptionButton::captionRect() const
     QStyleOptionButton option;
     initStyleOption(&option);
     // Some Arabic glyphs, the hamza among them, reach past the end of their line.
-    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
+    return style()
+        ->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
         .adjusted(kOverhang, 0, 0, 0);
 }
 

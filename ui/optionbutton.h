@@ -25,9 +25,8 @@ public:
     QRect captionRect() const;
     QFont captionFont() const;
     QString shownCaption() const;
-    static constexpr int captionFlags =
-        Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextWordWrap
-        | Qt::TextForceRightToLeft;
+    static constexpr int captionFlags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter
+                                        | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 
 protected:
     bool hitButton(const QPoint &pos) const override;

@@ -35,8 +35,8 @@ QRect ParagraphLabel::textRect() const
 int ParagraphLabel::textFlags() const
 {
     return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap
-        | (m_baseDirection == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                              : Qt::TextForceRightToLeft);
+           | (m_baseDirection == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                                 : Qt::TextForceRightToLeft);
 }
 
 QFont ParagraphLabel::fittedFont() const

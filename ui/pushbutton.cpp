@@ -38,7 +38,8 @@ void PushButton::setFittingFont(const QFont &font)
     QStyleOptionButton option;
     initStyleOption(&option);
     // A little room on either side, so that the caption does not touch the bevel.
-    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+    const QRect box = style()
+                          ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
                           .adjusted(kPadding, 0, -kPadding, 0);
     setFont(fonts::shrunkToFit(font, text(), box, Qt::AlignCenter));
 }

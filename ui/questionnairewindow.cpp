@@ -37,6 +37,7 @@ struct Placement {
 
 // Frames run right to left, then top to bottom, like the text; the last row is
 // taller than the window, so its lower edge is cut off.
+// clang-format off
 constexpr Placement kFrames[] = {
     {"s1", {9000, 0, 2850, 2895}},
     {"s2", {6120, 0, 2850, 2895}},
@@ -49,6 +50,7 @@ constexpr Placement kFrames[] = {
     {"s9", {6120, 6000, 2850, 2775}},
     {"s10", {3240, 6000, 2850, 2775}},
 };
+// clang-format on
 
 struct OptionPlacement {
     const char *name;
@@ -56,6 +58,7 @@ struct OptionPlacement {
     int tabIndex;
 };
 
+// clang-format off
 constexpr OptionPlacement kOptions[] = {
     {"s1a", {120, 360, 2535, 495}, 10},
     {"s1b", {120, 960, 2535, 495}, 11},
@@ -103,9 +106,11 @@ constexpr OptionPlacement kOptions[] = {
     {"s10e", {360, 1920, 2175, 255}, 52},
     {"s10f", {240, 2280, 2295, 255}, 53},
 };
+// clang-format on
 
 // The score sheet's slots, shown in labels placed beyond the client area so
 // that they are never seen.
+// clang-format off
 constexpr Placement kSlots[] = {
     {"n1", {11160, 8640, 375, 375}},
     {"n2", {10800, 8640, 375, 375}},
@@ -119,6 +124,7 @@ constexpr Placement kSlots[] = {
     {"n10", {11160, 9000, 375, 375}},
     {"tot", {12000, 8280, 255, 255}},
 };
+// clang-format on
 
 constexpr int kCommand1Tab = 54, kCommand2Tab = 68, kCommand3Tab = 69;
 
@@ -130,8 +136,8 @@ constexpr bool placedInAFrame(std::string_view option)
 {
     return std::ranges::any_of(kFrames, [option](const Placement &frame) {
         const std::string_view name = frame.name;
-        return option.starts_with(name) && option.size() == name.size() + 1
-            && option.back() >= 'a' && option.back() <= 'g';
+        return option.starts_with(name) && option.size() == name.size() + 1 && option.back() >= 'a'
+               && option.back() <= 'g';
     });
 }
 static_assert(std::ranges::all_of(kOptions, placedInAFrame, &OptionPlacement::name));
@@ -159,9 +165,10 @@ const OptionPlacement &placementOf(const quiz::AnswerOption &option)
 } // namespace
 
 QuestionnaireWindow::QuestionnaireWindow()
-    : FixedWindow(u"Form1"_s,
-                  u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
-                  twipsRect(60, 345, 11880, 8595), TaskBar::Hidden)
+    : FixedWindow(
+        u"Form1"_s,
+        u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
+        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden)
 {
     setWindowIcon(pictures::programIcon());
     setCursor(pictures::arrowCursor());
@@ -170,8 +177,10 @@ QuestionnaireWindow::QuestionnaireWindow()
     buildFrames();
     buildSlotLabels();
 
-    auto *result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s, twipsRect(9120, 6120, 2655, 1335), this);
-    m_programmer = new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
+    auto *result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s,
+                                  twipsRect(9120, 6120, 2655, 1335), this);
+    m_programmer =
+        new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
     auto *close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
     result->setFittingFont(fonts::arialBold());
     m_programmer->setFittingFont(fonts::arialBold());
@@ -180,9 +189,8 @@ QuestionnaireWindow::QuestionnaireWindow()
     connect(close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
 
     orderFocus();
-    m_sheet.setSlotListener([this](std::string_view slot, std::string_view text) {
-        slotChange(slot, text);
-    });
+    m_sheet.setSlotListener(
+        [this](std::string_view slot, std::string_view text) { slotChange(slot, text); });
 }
 
 void QuestionnaireWindow::buildFrames()
@@ -219,7 +227,8 @@ void QuestionnaireWindow::buildSlotLabels()
         label->setObjectName(QString::fromUtf8(placement.name));
         label->setGeometry(placement.box.rect());
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setAlignment(std::string_view(placement.name) == "tot" ? Qt::AlignLeft : Qt::AlignHCenter);
+        label->setAlignment(std::string_view(placement.name) == "tot" ? Qt::AlignLeft
+                                                                      : Qt::AlignHCenter);
     }
 }
 

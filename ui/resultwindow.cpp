@@ -13,9 +13,10 @@
 using namespace Qt::StringLiterals;
 
 ResultWindow::ResultWindow()
-    : FixedWindow(u"Form2"_s,
-                  u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
-                  twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown)
+    : FixedWindow(
+        u"Form2"_s,
+        u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
+        twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown)
     , m_label(new ParagraphLabel(Qt::LeftToRight, fonts::traditionalArabicBold(20.25), this))
 {
     setWindowIcon(pictures::smileyIcon());
@@ -23,7 +24,8 @@ ResultWindow::ResultWindow()
     m_label->setGeometry(twipsRect(0, 0, 7815, 5415));
 
     auto *close = new PushButton(u"Command1"_s, u"إغلاق"_s, twipsRect(1920, 5400, 1815, 495), this);
-    auto *retry = new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, twipsRect(3840, 5400, 1815, 495), this);
+    auto *retry =
+        new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, twipsRect(3840, 5400, 1815, 495), this);
     connect(close, &QPushButton::clicked, this, &ResultWindow::command1Click);
     connect(retry, &QPushButton::clicked, this, &ResultWindow::command2Click);
     close->setFocus();
