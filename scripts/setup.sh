@@ -31,9 +31,18 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # Background updates may hold apt's locks: wait for them rather than fail.
+    # apt waits for the package lock itself, but not for the one on the lists.
+    local waited=0 output
+    until output=$("${sudo[@]}" apt-get update -qq 2>&1); do
+        if ! grep -q 'Could not get lock' <<<"$output" || [ $((waited++)) -ge 600 ]; then
+            echo "$output" >&2
+            return 1
+        fi
+        sleep 1
+    done
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 build_project() {
