@@ -13,9 +13,10 @@ build="$root/build"
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland
               libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
 # What the tests add: GoogleTest; a real X server with a window manager and
-# the tools that drive and inspect it; the desktop entry and AppStream
-# validators, and what builds and inspects the .deb.
-test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils
+# the tools that drive and inspect it; weston, a Wayland compositor that runs
+# on that X server; Noto Sans Arabic, a stand-in face of other metrics; the
+# desktop entry and AppStream validators, and what builds and inspects the .deb.
+test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils weston fonts-noto-core
                desktop-file-utils appstream dpkg-dev)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
