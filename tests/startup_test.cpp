@@ -88,7 +88,7 @@ void StartupTest::withoutArabicFonts_data()
     QTest::newRow("Latin letters only")
         << u"latin.conf"_s
         << QStringList{u"niromar: no installed font can draw Arabic, so the questions, answers,"
-                       " buttons, instructions and results in its windows show blank; the Debian"
+                       " buttons, instructions and results in its windows cannot be read; the Debian"
                        " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
                        " fonts-hosny-amiri provide such fonts"_s};
     QTest::newRow("one Arabic face, none of those asked for")

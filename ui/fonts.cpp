@@ -16,14 +16,14 @@ constexpr qreal kSmallestSize = 5.0;
 constexpr qreal kSizeStep = 0.25;
 
 // A build or install outside the Debian package may lack every font with Arabic
-// letters; the windows then show no text at all, so the program says why, once.
+// letters; no text of the windows can then be read, so the program says why, once.
 void sayWhenNothingDrawsArabic()
 {
     static const bool nothing = [] {
         if (!QFontDatabase::families(QFontDatabase::Arabic).isEmpty())
             return false;
         std::fputs("niromar: no installed font can draw Arabic, so the questions, answers,"
-                   " buttons, instructions and results in its windows show blank; the Debian"
+                   " buttons, instructions and results in its windows cannot be read; the Debian"
                    " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
                    " fonts-hosny-amiri provide such fonts\n",
                    stderr);
