@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -74,32 +75,33 @@ QRect output(const QImage &screen)
     return found;
 }
 
-// The bounds of the windows on weston's output. Rows and columns with a few
-// pixels only hold the pointer, which weston draws into its output.
-QRect windows(const QImage &screen)
+// The first and last index whose count is above the pointer's extent.
+std::pair<int, int> span(const QList<int> &counts)
 {
     constexpr int kPointerExtent = 64;
+    const auto above = [](int count) { return count > kPointerExtent; };
+    const auto first = std::find_if(counts.cbegin(), counts.cend(), above);
+    const auto last = std::find_if(counts.crbegin(), counts.crend(), above);
+    return {int(first - counts.cbegin()), int(counts.crend() - last) - 1};
+}
+
+// The bounds of the windows on weston's output. Rows and columns with a few
+// covered pixels only hold the pointer, which weston draws into its output.
+QRect windows(const QImage &screen)
+{
     const QRect area = output(screen);
-    QRect found;
-    QList<int> inColumn(screen.width());
+    QList<int> inRow(screen.height()), inColumn(screen.width());
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        int inRow = 0;
         for (int x = area.left(); x <= area.right(); ++x) {
-            const bool covered = screen.pixel(x, y) != kBackground;
-            inRow += covered;
-            inColumn[x] += covered;
-        }
-        if (inRow > kPointerExtent)
-            found |= QRect(area.left(), y, area.width(), 1);
-    }
-    int left = area.right(), right = area.left();
-    for (int x = area.left(); x <= area.right(); ++x) {
-        if (inColumn[x] > kPointerExtent) {
-            left = std::min(left, x);
-            right = std::max(right, x);
+            if (screen.pixel(x, y) != kBackground) {
+                ++inRow[y];
+                ++inColumn[x];
+            }
         }
     }
-    return found.isEmpty() || left > right ? QRect() : found.intersected({left, 0, right - left + 1, screen.height()});
+    const auto [top, bottom] = span(inRow);
+    const auto [left, right] = span(inColumn);
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The questionnaire's client area, when it is the only window shown: the
