@@ -8,6 +8,7 @@
 // are held back meanwhile, and passed on once a display is open.
 #include <QCoreApplication>
 #include <QList>
+#include <QMutex>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ struct HeldMessage {
 };
 
 QtMessageHandler passOn = nullptr;
+// Threads that Qt starts with the application may have their say too.
+QMutex heldLock;
 QList<HeldMessage> held;
 
 QByteArray shown(const char *variable)
@@ -40,10 +43,12 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (type == QtFatalMsg)
+    if (type == QtFatalMsg) {
         passOn(type, context, text);
-    else
-        held.append({type, context.category, text});
+        return;
+    }
+    const QMutexLocker locker(&heldLock);
+    held.append({type, context.category, text});
 }
 
 void holdMessages()
@@ -53,11 +58,15 @@ void holdMessages()
 
 void passMessagesOn()
 {
-    qInstallMessageHandler(passOn);
-    for (const HeldMessage &message : std::as_const(held))
+    QList<HeldMessage> messages;
+    {
+        const QMutexLocker locker(&heldLock);
+        qInstallMessageHandler(passOn);
+        messages.swap(held);
+    }
+    for (const HeldMessage &message : std::as_const(messages))
         passOn(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),
                message.text);
-    held.clear();
 }
 
 } // namespace
