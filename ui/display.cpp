@@ -71,6 +71,7 @@ void passMessagesOn()
 
 } // namespace
 
+// Before main(), so as to be in place while the application is constructed.
 Q_CONSTRUCTOR_FUNCTION(holdMessages)
 // Runs once the platform plugin has opened its display.
 Q_COREAPP_STARTUP_FUNCTION(passMessagesOn)
