@@ -14,11 +14,14 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
               libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
 # What the tests add: GoogleTest; Qt's SVG renderer, which checks the scalable
 # icon; a real X server with a window manager and the tools that drive and
-# inspect it; the desktop entry and AppStream validators, what builds and
-# inspects the .deb, Debian's package checker, hardening-check from devscripts,
-# and the formatter that keeps the sources in one style.
-test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils
-               desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
+# inspect it; weston, a Wayland compositor that runs on that X server; Noto
+# Sans Arabic, a stand-in face of other metrics; the desktop entry and AppStream
+# validators, what builds and inspects the .deb, Debian's package checker,
+# hardening-check from devscripts, and the formatter that keeps the sources in
+# one style.
+test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils weston
+               fonts-noto-core desktop-file-utils appstream dpkg-dev lintian devscripts
+               clang-format)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
@@ -33,9 +36,18 @@ install_missing() {
     echo "Installing: ${missing[*]}"
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # Background updates may hold apt's locks: wait for them rather than fail.
+    # apt waits for the package lock itself, but not for the one on the lists.
+    local waited=0 output
+    until output=$("${sudo[@]}" apt-get update -qq 2>&1); do
+        if ! grep -q 'Could not get lock' <<<"$output" || [ $((waited++)) -ge 600 ]; then
+            echo "$output" >&2
+            return 1
+        fi
+        sleep 1
+    done
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 build_project() {

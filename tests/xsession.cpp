@@ -155,6 +155,11 @@ XSession::Window XSession::focusedWindow() const
     return run(u"xdotool"_s, {u"getwindowfocus"_s}).trimmed().toUInt();
 }
 
+XSession::Window XSession::root() const
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
 QString XSession::title(Window window) const
 {
     // Read as bytes, so that no locale stands between the UTF-8 and the test.

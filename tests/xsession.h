@@ -56,6 +56,8 @@ public:
     // The program's mapped window of that title, or 0.
     Window shownWindow(const QString &title) const;
     Window focusedWindow() const;
+    // The whole screen, for a program whose windows the server does not see as its own.
+    Window root() const;
 
     QString title(Window window) const;
     QStringList atoms(Window window, const char *property) const;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QWindow>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                          TaskBar taskBar)
@@ -29,6 +30,14 @@ bool FixedWindow::execModal()
     m_modalLoop = &loop;
     m_closedFromTitleBar = false;
     setWindowModality(Qt::ApplicationModal);
+    // A Wayland compositor stacks a window above another only when told that it
+    // belongs to it; without that, a click on the blocked window buries this one.
+    // X11 window managers keep a modal window above anyway, and such a tie there
+    // would take away the result window's task-bar button.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        create();
+        windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
+    }
     show();
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;

@@ -7,11 +7,30 @@
 #include <QFontMetricsF>
 #include <QRectF>
 
+#include <cstdio>
+
 namespace fonts {
 namespace {
 
 constexpr qreal kSmallestSize = 5.0;
 constexpr qreal kSizeStep = 0.25;
+
+// A build or install outside the Debian package may lack every font with Arabic
+// letters; no text of the windows can then be read, so the program says why, once.
+void sayWhenNothingDrawsArabic()
+{
+    static const bool nothing = [] {
+        if (!QFontDatabase::families(QFontDatabase::Arabic).isEmpty())
+            return false;
+        std::fputs("niromar: no installed font can draw Arabic, so the questions, answers,"
+                   " buttons, instructions and results in its windows cannot be read; the Debian"
+                   " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
+                   " fonts-hosny-amiri provide such fonts\n",
+                   stderr);
+        return true;
+    }();
+    Q_UNUSED(nothing);
+}
 
 QString firstArabicFace(const QStringList &faces)
 {
@@ -19,6 +38,8 @@ QString firstArabicFace(const QStringList &faces)
         if (QFontDatabase::writingSystems(face).contains(QFontDatabase::Arabic))
             return face;
     }
+    // The desktop's font configuration may still find a face with Arabic letters.
+    sayWhenNothingDrawsArabic();
     return faces.last();
 }
 
@@ -34,14 +55,16 @@ QFont arabicFont(const QStringList &faces, qreal pointSize, bool bold)
 
 QFont questionnaireFont()
 {
-    return arabicFont({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic UI"),
+    return arabicFont({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic"),
                        QStringLiteral("Tahoma")},
                       7.5, false);
 }
 
 QFont arialBold()
 {
-    return arabicFont({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")}, 18, true);
+    return arabicFont({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
+                       QStringLiteral("Noto Sans Arabic")},
+                      18, true);
 }
 
 QFont traditionalArabicBold(qreal pointSize)
@@ -72,6 +95,14 @@ QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags)
         (fits(kSmallestSize + middle * kSizeStep) ? fitting : tooLarge) = middle;
     }
     font.setPointSizeF(kSmallestSize + fitting * kSizeStep);
+    return font;
+}
+
+QFont shrunkToFitAll(QFont font, const QList<FittedText> &texts, int flags)
+{
+    // Each text takes the size on from the ones before it, shrinking it further where it must.
+    for (const FittedText &text : texts)
+        font = shrunkToFit(font, text.text, text.box, flags);
     return font;
 }
 

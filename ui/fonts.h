@@ -7,9 +7,8 @@
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QStringList>
-
-class QRectF;
 
 namespace fonts {
 
@@ -24,5 +23,14 @@ QFont traditionalArabicBold(qreal pointSize);
 
 // The largest size up to the font's own at which text drawn with flags fits the box.
 QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags);
+
+struct FittedText {
+    QString text;
+    QRectF box;
+};
+
+// One size for like texts that stand together: the largest up to the font's own
+// at which every text fits its box, so that where one shrinks all shrink with it.
+QFont shrunkToFitAll(QFont font, const QList<FittedText> &texts, int flags);
 
 } // namespace fonts

@@ -33,13 +33,22 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void PushButton::setFittingFont(const QFont &font)
+void PushButton::setFittingFont(const QList<PushButton *> &buttons, const QFont &font)
+{
+    QList<fonts::FittedText> captions;
+    for (const PushButton *button : buttons)
+        captions.append({button->text(), button->captionBox()});
+    const QFont shared = fonts::shrunkToFitAll(font, captions, Qt::AlignCenter);
+    for (PushButton *button : buttons)
+        button->setFont(shared);
+}
+
+QRect PushButton::captionBox() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
     // A little room on either side, so that the caption does not touch the bevel.
-    const QRect box = style()
-                          ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
-                          .adjusted(kPadding, 0, -kPadding, 0);
-    setFont(fonts::shrunkToFit(font, text(), box, Qt::AlignCenter));
+    return style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+        .adjusted(kPadding, 0, -kPadding, 0);
 }

@@ -15,9 +15,13 @@ public:
     PushButton(const QString &objectName, const QString &text, const QRect &geometry,
                QWidget *parent);
 
-    // Sets font, or a smaller size of it where the caption would not fit the button.
-    void setFittingFont(const QFont &font);
+    // Sets font on buttons that stand together, or one smaller size of it for
+    // all where a caption would not fit its button.
+    static void setFittingFont(const QList<PushButton *> &buttons, const QFont &font);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QRect captionBox() const;
 };

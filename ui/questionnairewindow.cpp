@@ -175,6 +175,7 @@ QuestionnaireWindow::QuestionnaireWindow()
     setFont(fonts::questionnaireFont());
 
     buildFrames();
+    fitCaptions();
     buildSlotLabels();
 
     auto *result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s,
@@ -182,8 +183,7 @@ QuestionnaireWindow::QuestionnaireWindow()
     m_programmer =
         new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
     auto *close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
-    result->setFittingFont(fonts::arialBold());
-    m_programmer->setFittingFont(fonts::arialBold());
+    PushButton::setFittingFont({result, m_programmer}, fonts::arialBold());
     connect(result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
     connect(m_programmer, &QPushButton::clicked, this, &QuestionnaireWindow::command2Click);
     connect(close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
@@ -218,6 +218,18 @@ void QuestionnaireWindow::buildFrames()
     prompt7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     prompt7->setWordWrap(true);
     prompt7->setAutoFillBackground(true);
+}
+
+void QuestionnaireWindow::fitCaptions()
+{
+    // Captions shrink together where one must, so that the window reads as one piece.
+    const QList<OptionButton *> options = findChildren<OptionButton *>();
+    QList<fonts::FittedText> captions;
+    for (const OptionButton *option : options)
+        captions.append({option->shownCaption(), option->captionRect()});
+    const QFont shared = fonts::shrunkToFitAll(font(), captions, OptionButton::captionFlags);
+    for (OptionButton *option : options)
+        option->setFont(shared);
 }
 
 void QuestionnaireWindow::buildSlotLabels()

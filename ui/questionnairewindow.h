@@ -29,6 +29,7 @@ protected:
 
 private:
     void buildFrames();
+    void fitCaptions();
     void buildSlotLabels();
     void orderFocus();
 

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The real program started where the desktop lacks what it needs: with no
+// display to open, it says so in one line and ends with status 1; with no font
+// that can draw Arabic, it says so once and starts all the same.
+#include "xsession.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kProgram = QString::fromUtf8(NIROMAR_PROGRAM);
+const QString kFontSettings = QString::fromUtf8(NIROMAR_TEST_FONTS);
+const QString kInstructionsTitle = u"التعليمات"_s;
+
+// No display of that number is started by anyone.
+const QString kNoDisplay = u":999"_s;
+
+// The program on the session's display with a font configuration of its own, its
+// standard error going to a file.
+const QString kWithFonts = uR"(exec env FONTCONFIG_FILE="$1" "$0" 2>"$2")"_s;
+
+using Environment = QList<std::pair<QString, QString>>;
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void withoutADisplay_data();
+    void withoutADisplay();
+    void withoutArabicFonts_data();
+    void withoutArabicFonts();
+};
+
+void StartupTest::withoutADisplay_data()
+{
+    QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QString>("tried");
+    QTest::newRow("nothing set") << Environment{} << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("X display not there")
+        << Environment{{u"DISPLAY"_s, kNoDisplay}} << u"DISPLAY=:999, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("X asked for, display not there")
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"xcb"_s}, {u"DISPLAY"_s, kNoDisplay}}
+        << u"DISPLAY=:999, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=xcb"_s;
+    QTest::newRow("Wayland asked for, no compositor")
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}}
+        << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=wayland"_s;
+    QTest::newRow("Wayland session, neither there")
+        << Environment{{u"XDG_SESSION_TYPE"_s, u"wayland"_s},
+                       {u"WAYLAND_DISPLAY"_s, u"wayland-99"_s},
+                       {u"DISPLAY"_s, kNoDisplay}}
+        << u"DISPLAY=:999, WAYLAND_DISPLAY=wayland-99"_s;
+}
+
+void StartupTest::withoutADisplay()
+{
+    QFETCH(Environment, environment);
+    QFETCH(QString, tried);
+    QTemporaryDir runtime;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        variables.remove(QString::fromLatin1(name));
+    variables.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    for (const auto &[name, value] : environment)
+        variables.insert(name, value);
+
+    QProcess program;
+    program.setProcessEnvironment(variables);
+    program.start(kProgram);
+    QVERIFY(program.waitForFinished(XSession::kTimeout));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             u"niromar: needs a graphical desktop, but none answered (%1)\n"_s.arg(tried));
+}
+
+void StartupTest::withoutArabicFonts_data()
+{
+    QTest::addColumn<QString>("fonts");
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("Latin letters only")
+        << u"latin.conf"_s
+        << QStringList{
+               u"niromar: no installed font can draw Arabic, so the questions, answers,"
+               " buttons, instructions and results in its windows cannot be read; the Debian"
+               " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
+               " fonts-hosny-amiri provide such fonts"_s};
+    QTest::newRow("one Arabic face, none of those asked for")
+        << u"noto-sans-arabic.conf"_s << QStringList{};
+}
+
+void StartupTest::withoutArabicFonts()
+{
+    QFETCH(QString, fonts);
+    QFETCH(QStringList, said);
+    QTemporaryDir scratch;
+    const QString errors = scratch.filePath(u"stderr"_s);
+    XSession session;
+    QVERIFY2(session.start(u"sh"_s,
+                           {u"-c"_s, kWithFonts, kProgram, kFontSettings + u'/' + fonts, errors}),
+             qPrintable(session.error()));
+    // It starts all the same; its fonts are chosen before the first window shows.
+    XTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});
+
+    QFile file(errors);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u"niromar"_s))
+            lines.append(line);
+    }
+    QCOMPARE(lines, said);
+}
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "startup_test.moc"
