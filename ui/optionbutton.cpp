@@ -16,11 +16,14 @@ constexpr int kOverhang = 2;
 
 OptionButton::OptionButton(const QString &objectName, const QString &caption,
                            const QRect &geometry, QWidget *parent)
-    : QRadioButton(caption, parent)
+    : QRadioButton(parent)
 {
     setObjectName(objectName);
     setLayoutDirection(Qt::RightToLeft);
     setGeometry(geometry);
+    // Set only now that the button is an OptionButton: setting a text may make
+    // Qt build the button's accessible interface, and it must be the option's own.
+    setText(caption);
 }
 
 QString OptionButton::shownCaption() const

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class PushButton;
+class QGroupBox;
 
 class QuestionnaireWindow : public FixedWindow {
     Q_OBJECT
@@ -29,6 +30,7 @@ protected:
 
 private:
     void buildFrames();
+    void buildPromptLabel(QGroupBox *frame, const QString &prompt);
     void buildSlotLabels();
     void orderFocus();
 
