@@ -1,0 +1,86 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A private desktop with the accessibility bus on: Xvfb, openbox, a session
+bus of its own, at-spi-bus-launcher, and the program with Qt's AT-SPI bridge
+switched on. Every process it starts is in the test's own process group and
+ends with it, however the test ends."""
+
+import atexit
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+TIMEOUT = 60  # seconds; the sanitized build starts slowly
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def _end_group():
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    os.killpg(0, signal.SIGTERM)
+
+
+class Session:
+    def __init__(self):
+        # A group of our own, so that ending it ends nothing of the caller's.
+        os.setpgrp()
+        atexit.register(_end_group)
+        signal.signal(signal.SIGTERM, lambda *_: os._exit(1))
+        self.home = tempfile.TemporaryDirectory()
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
+                        XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
+                        XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
+                        NO_AT_BRIDGE="0", QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self._start_x()
+        self._start_buses()
+
+    def _start(self, args, **kwargs):
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        return subprocess.Popen(args, env=self.env, **kwargs)
+
+    def _start_x(self):
+        read, write = os.pipe()
+        self._start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp"], pass_fds=[write])
+        os.close(write)
+        with os.fdopen(read) as displayfd:
+            self.env["DISPLAY"] = ":" + displayfd.readline().strip()
+        self._start(["openbox"])
+        wait_for(lambda: b"window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True).stdout, "the window manager")
+
+    def _start_buses(self):
+        bus = self._start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_for(lambda: b"AT_SPI_BUS(STRING)" in subprocess.run(
+            ["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True).stdout,
+            "the accessibility bus")
+        # pyatspi finds its bus through these when it is first imported.
+        os.environ.update(DISPLAY=self.env["DISPLAY"],
+                          DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
+
+    def start_program(self, program):
+        self.program = self._start([program], stderr=subprocess.PIPE)
+        return self.program
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)
