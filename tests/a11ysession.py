@@ -35,6 +35,7 @@ class Session:
     def __init__(self):
         # A group of our own, so that ending it ends nothing of the caller's.
         os.setpgrp()
+        self.processes = []
         atexit.register(_end_group)
         signal.signal(signal.SIGTERM, lambda *_: os._exit(1))
         self.home = tempfile.TemporaryDirectory()
@@ -49,28 +50,30 @@ class Session:
         self._start_x()
         self._start_buses()
 
-    def _start(self, args, **kwargs):
+    def start(self, args, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        return subprocess.Popen(args, env=self.env, **kwargs)
+        process = subprocess.Popen(args, env=self.env, **kwargs)
+        self.processes.append(process)
+        return process
 
     def _start_x(self):
         read, write = os.pipe()
-        self._start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                      "-nolisten", "tcp"], pass_fds=[write])
         os.close(write)
         with os.fdopen(read) as displayfd:
             self.env["DISPLAY"] = ":" + displayfd.readline().strip()
-        self._start(["openbox"])
+        self.start(["openbox"])
         wait_for(lambda: b"window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
             capture_output=True).stdout, "the window manager")
 
     def _start_buses(self):
-        bus = self._start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                           stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_for(lambda: b"AT_SPI_BUS(STRING)" in subprocess.run(
             ["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True).stdout,
             "the accessibility bus")
@@ -79,7 +82,7 @@ class Session:
                           DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
 
     def start_program(self, program):
-        self.program = self._start([program], stderr=subprocess.PIPE)
+        self.program = self.start([program], stderr=subprocess.PIPE)
         return self.program
 
     def key(self, *keys):
