@@ -14,9 +14,11 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
               libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
 # What the tests add: GoogleTest; a real X server with a window manager and
 # the tools that drive and inspect it; the desktop entry and AppStream
-# validators, and what builds and inspects the .deb.
+# validators, and what builds and inspects the .deb; the accessibility bus,
+# its Python client and the screen reader Orca.
 test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils
-               desktop-file-utils appstream dpkg-dev)
+               desktop-file-utils appstream dpkg-dev
+               dbus at-spi2-core python3 python3-pyatspi orca procps)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)

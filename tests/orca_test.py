@@ -80,9 +80,13 @@ def focused():
 
 class OrcaTest(unittest.TestCase):
     def test_orca_reads_the_questionnaire(self):
+        # Orca runs once per user, and --replace would end the user's own.
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          stdout=subprocess.DEVNULL).returncode == 0:
+            self.skipTest("another Orca of this user is running")
         log = SpeechLog()
         # Braille is off: there is no braille display, and looking for one is slow.
-        session.start(["orca", "--replace", "--disable", "braille",
+        session.start(["orca", "--disable", "braille",
                         "--user-prefs", os.path.join(session.home.name, "orca"),
                         "--debug-file", log.path])
         said = log.wait_for_speech(0, "Screen reader on")
