@@ -79,7 +79,7 @@ private slots:
     void instructionsAndResultAreModalDialogs();
     void anOptionsActionRecordsItsAnswer_data();
     void anOptionsActionRecordsItsAnswer();
-    void optionsAreNamedByTheirTrimmedCaptions();
+    void questionsAndOptionsAreNamedForAVoice();
     void optionsStandWhereAClickSelectsThem();
     void promptsComeBeforeTheirOptions();
     void scoreSlotsAreNotOffered();
@@ -208,10 +208,13 @@ void AccessibilityTest::anOptionsActionRecordsItsAnswer()
     QCOMPARE(this->slot(slot), QString::number(score));
 }
 
-void AccessibilityTest::optionsAreNamedByTheirTrimmedCaptions()
+void AccessibilityTest::questionsAndOptionsAreNamedForAVoice()
 {
     static const QRegularExpression trailingSpace(u"\\s+$"_s);
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
+        // Question 7's frame has a blank caption, and its prompt all the same.
+        auto *frame = m_window->findChild<QGroupBox *>(text(question.frameName));
+        QCOMPARE(accessible(frame)->text(QAccessible::Name), text(question.prompt));
         for (const quiz::AnswerOption &option : question.options) {
             OptionButton *button = this->option(text(option.name));
             QCOMPARE(button->text(), text(option.caption));
