@@ -7,13 +7,16 @@ switched on. Every process it starts is in the test's own process group and
 ends with it, however the test ends."""
 
 import atexit
+import ctypes
 import os
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 TIMEOUT = 60  # seconds; the sanitized build starts slowly
+PR_SET_PDEATHSIG = 1
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -26,6 +29,11 @@ def wait_for(condition, what, timeout=TIMEOUT):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def _end_with_parent():
+    # Should the test itself be killed, what it started ends too.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 def _end_group():
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
     os.killpg(0, signal.SIGTERM)
@@ -35,17 +43,17 @@ class Session:
     def __init__(self):
         # A group of our own, so that ending it ends nothing of the caller's.
         os.setpgrp()
-        self.processes = []
+        self.home = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
+        # Registered after the folder's own clean-up, so that it runs before it.
         atexit.register(_end_group)
-        signal.signal(signal.SIGTERM, lambda *_: os._exit(1))
-        self.home = tempfile.TemporaryDirectory()
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
         self.env = {k: v for k, v in os.environ.items()
                     if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
                                  "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
         self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
                         XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
                         XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
-                        NO_AT_BRIDGE="0", QT_QPA_PLATFORM="xcb",
+                        QT_QPA_PLATFORM="xcb",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self._start_x()
         self._start_buses()
@@ -53,9 +61,7 @@ class Session:
     def start(self, args, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        process = subprocess.Popen(args, env=self.env, **kwargs)
-        self.processes.append(process)
-        return process
+        return subprocess.Popen(args, env=self.env, preexec_fn=_end_with_parent, **kwargs)
 
     def _start_x(self):
         read, write = os.pipe()
@@ -82,8 +88,15 @@ class Session:
                           DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
 
     def start_program(self, program):
-        self.program = self.start([program], stderr=subprocess.PIPE)
+        """Starts the program; what it writes to stderr goes to program_log()."""
+        self._program_log = os.path.join(self.home.name, "program.log")
+        with open(self._program_log, "w") as log:
+            self.program = self.start([program], stderr=log)
         return self.program
+
+    def program_log(self):
+        with open(self._program_log, errors="replace") as log:
+            return log.read()
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)

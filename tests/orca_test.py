@@ -79,6 +79,11 @@ def focused():
 
 
 class OrcaTest(unittest.TestCase):
+    def tearDown(self):
+        # Qt's warnings, QSpiApplication::keyEventError among them, for the record.
+        if getattr(session, "program", None):
+            sys.stderr.write(session.program_log())
+
     def test_orca_reads_the_questionnaire(self):
         # Orca runs once per user, and --replace would end the user's own.
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
