@@ -29,6 +29,15 @@ def wait_for(condition, what, timeout=TIMEOUT):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def application():
+    """The program on the accessibility bus, or None."""
+    import pyatspi  # only once the session's buses are known
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "niromar":
+            return app
+    return None
+
+
 def _end_with_parent():
     # Should the test itself be killed, what it started ends too.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)

@@ -11,7 +11,7 @@ import subprocess
 import sys
 import unittest
 
-from a11ysession import Session, wait_for
+from a11ysession import Session, application, wait_for
 
 PROGRAM, VERDICT = sys.argv[1], sys.argv[2]
 session = Session()
@@ -35,13 +35,6 @@ def do(accessible, action):
     names = [actions.getName(i) for i in range(actions.nActions)]
     assert action in names, f"{accessible.name!r} offers {names}"
     actions.doAction(names.index(action))
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "niromar":
-            return app
-    return None
 
 
 def shown_window(role):

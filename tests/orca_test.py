@@ -14,7 +14,7 @@ import sys
 import threading
 import unittest
 
-from a11ysession import Session, wait_for
+from a11ysession import Session, application, wait_for
 
 PROGRAM, VERDICT = sys.argv[1], sys.argv[2]
 session = Session()
@@ -56,13 +56,6 @@ class SpeechLog:
                     return index + 1
             return None
         return wait_for(found, f"Orca to say {parts!r}; it said {self.spoken()[after:]!r}")
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "niromar":
-            return app
-    return None
 
 
 def focused():
