@@ -55,7 +55,7 @@ def only(items, what):
 class AccessibilityBusTest(unittest.TestCase):
     def test_questionnaire_taken_through_the_bus(self):
         session.start_program(PROGRAM)
-        app = wait_for(application, "the program on the accessibility bus")
+        wait_for(application, "the program on the accessibility bus")
 
         # The instructions: a modal dialog, its text in a label, Start pressed by action.
         instructions = wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG), "the instructions")
@@ -117,7 +117,8 @@ class AccessibilityBusTest(unittest.TestCase):
         expected = subprocess.run([VERDICT, *chosen], capture_output=True, check=True,
                                   text=True).stdout
         self.assertEqual(verdict.name, expected)
-        self.assertEqual(app.name, "niromar")
+        # In the sanitized build, a fault found on the way is reported here.
+        self.assertNotRegex(session.program_log(), "Sanitizer|runtime error:")
 
 
 if __name__ == "__main__":
