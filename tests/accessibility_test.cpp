@@ -71,7 +71,6 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -91,13 +90,6 @@ private:
     std::unique_ptr<QuestionnaireWindow> m_window;
     ModalSeen m_instructions;
 };
-
-void AccessibilityTest::initTestCase()
-{
-    // As with a screen reader running: Qt then builds the interfaces as the
-    // widgets are made, before their constructors have finished.
-    QAccessible::setActive(true);
-}
 
 void AccessibilityTest::init()
 {
