@@ -18,7 +18,7 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 # its Python client and the screen reader Orca.
 test_packages=(libgtest-dev xvfb xauth openbox xdotool x11-utils
                desktop-file-utils appstream dpkg-dev
-               dbus at-spi2-core python3 python3-pyatspi orca procps)
+               dbus-daemon at-spi2-core python3 python3-pyatspi orca procps)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
