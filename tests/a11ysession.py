@@ -43,9 +43,19 @@ def _end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+_started = []
+
+
 def _end_group():
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
     os.killpg(0, signal.SIGTERM)
+    # Gone before the test is: Orca, for one, runs once per user.
+    deadline = time.monotonic() + 10
+    for process in _started:
+        try:
+            process.wait(max(0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            process.kill()
 
 
 class Session:
@@ -70,7 +80,9 @@ class Session:
     def start(self, args, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
-        return subprocess.Popen(args, env=self.env, preexec_fn=_end_with_parent, **kwargs)
+        process = subprocess.Popen(args, env=self.env, preexec_fn=_end_with_parent, **kwargs)
+        _started.append(process)
+        return process
 
     def _start_x(self):
         read, write = os.pipe()

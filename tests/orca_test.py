@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """The screen reader Orca on the program, walked by keyboard: what Orca says is
-read from its debug log (its SPEECH OUTPUT lines; no speech server is needed).
+read from its debug log (its SPEECH OUTPUT lines).
 Usage: orca_test.py NIROMAR VERDICT, as atspi_test.py."""
 
 import os
@@ -83,7 +83,9 @@ class OrcaTest(unittest.TestCase):
                           stdout=subprocess.DEVNULL).returncode == 0:
             self.skipTest("another Orca of this user is running")
         log = SpeechLog()
-        # Braille is off: there is no braille display, and looking for one is slow.
+        # No speech server is started (the log lists what Orca says all the same),
+        # and no braille display looked for.
+        session.env["SPEECHD_CMD"] = "/bin/false"
         session.start(["orca", "--disable", "braille",
                         "--user-prefs", os.path.join(session.home.name, "orca"),
                         "--debug-file", log.path])
