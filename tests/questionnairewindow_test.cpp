@@ -9,7 +9,6 @@
 #include "paragraphlabel.h"
 #include "windowtest.h"
 
-#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,7 +42,6 @@ private slots:
     void everyCaptionFitsItsBox_data();
     void everyCaptionFitsItsBox();
     void layout();
-    void screenReadersHearThePrompts();
 
 private:
     QString slot(const QString &name) const;
@@ -380,21 +378,6 @@ void QuestionnaireWindowTest::layout()
     QVERIFY(prompt->autoFillBackground());
     QCOMPARE(prompt->y(), 0);
     QVERIFY(prompt->heightForWidth(prompt->width()) <= prompt->height());
-}
-
-void QuestionnaireWindowTest::screenReadersHearThePrompts()
-{
-    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
-        auto *frame = m_window->findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
-        QCOMPARE(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name),
-                 QString::fromUtf8(question.prompt));
-        for (const quiz::AnswerOption &option : question.options) {
-            auto *button = m_window->findChild<OptionButton *>(QString::fromUtf8(option.name));
-            QCOMPARE(button->text(), QString::fromUtf8(option.caption));
-            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
-                     QString::fromUtf8(option.caption));
-        }
-    }
 }
 
 QTEST_MAIN(QuestionnaireWindowTest)

@@ -3,6 +3,7 @@
 
 #include "fixedwindow.h"
 
+#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_taskBar(taskBar)
 {
+    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);

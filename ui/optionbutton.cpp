@@ -16,12 +16,15 @@ constexpr int kOverhang = 2;
 } // namespace
 
 OptionButton::OptionButton(const quiz::AnswerOption &option, const QRect &geometry, QWidget *parent)
-    : QRadioButton(QString::fromUtf8(option.caption), parent)
+    : QRadioButton(parent)
     , m_shownCaption(QString::fromUtf8(option.shownCaption()))
 {
     setObjectName(QString::fromUtf8(option.name));
     setLayoutDirection(Qt::RightToLeft);
     setGeometry(geometry);
+    // Set only now that the button is an OptionButton: setting a text may make
+    // Qt build the button's accessible interface, and it must be the option's own.
+    setText(QString::fromUtf8(option.caption));
 }
 
 QString OptionButton::shownCaption() const

@@ -12,6 +12,7 @@
 #include "program.h"
 #include "pushbutton.h"
 #include "resultwindow.h"
+#include "slotlabel.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -202,22 +203,32 @@ void QuestionnaireWindow::buildFrames()
         frame->setAccessibleName(QString::fromUtf8(question.prompt));
         frame->setLayoutDirection(Qt::RightToLeft);
         frame->setGeometry(placement.box.rect());
+        // Built before the options, so that the prompt is read before them too.
+        if (question.frameCaption != question.prompt)
+            buildPromptLabel(frame, QString::fromUtf8(question.prompt));
         for (const quiz::AnswerOption &option : question.options) {
             auto *button = new OptionButton(option, placementOf(option).box.rect(), frame);
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, name = option.name] { optionClick(name); });
+            // An option's Click is its becoming selected, whatever selects it: the
+            // mouse, the keyboard or an assistive tool's action.
+            connect(button, &QAbstractButton::toggled, this,
+                    [this, name = option.name](bool checked) {
+                if (checked)
+                    optionClick(name);
+            });
         }
     }
+}
 
-    // Question 7's frame caption is blank: its prompt stands in a label that
-    // covers the top edge of the frame.
-    auto *prompt7 = new QLabel(QString::fromUtf8(quiz::QuestionCatalogue::question(7)->prompt),
-                               findChild<QGroupBox *>(u"s7"_s));
-    prompt7->setObjectName(u"Label1"_s);
-    prompt7->setGeometry(twipsRect(120, 0, 2655, 615));
-    prompt7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    prompt7->setWordWrap(true);
-    prompt7->setAutoFillBackground(true);
+// Question 7's frame caption is blank: its prompt stands in a label that
+// covers the top edge of the frame.
+void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prompt)
+{
+    auto *label = new QLabel(prompt, frame);
+    label->setObjectName(u"Label1"_s);
+    label->setGeometry(twipsRect(120, 0, 2655, 615));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
 }
 
 void QuestionnaireWindow::fitCaptions()
@@ -235,12 +246,9 @@ void QuestionnaireWindow::fitCaptions()
 void QuestionnaireWindow::buildSlotLabels()
 {
     for (const Placement &placement : kSlots) {
-        auto *label = new QLabel(u"0"_s, this);
-        label->setObjectName(QString::fromUtf8(placement.name));
-        label->setGeometry(placement.box.rect());
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setAlignment(std::string_view(placement.name) == "tot" ? Qt::AlignLeft
-                                                                      : Qt::AlignHCenter);
+        new SlotLabel(QString::fromUtf8(placement.name), placement.box.rect(),
+                      std::string_view(placement.name) == "tot" ? Qt::AlignLeft : Qt::AlignHCenter,
+                      this);
     }
 }
 

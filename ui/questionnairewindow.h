@@ -14,6 +14,7 @@
 #include <string_view>
 
 class PushButton;
+class QGroupBox;
 
 class QuestionnaireWindow : public FixedWindow {
     Q_OBJECT
@@ -30,6 +31,7 @@ protected:
 private:
     void buildFrames();
     void fitCaptions();
+    void buildPromptLabel(QGroupBox *frame, const QString &prompt);
     void buildSlotLabels();
     void orderFocus();
 

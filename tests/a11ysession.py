@@ -1,0 +1,123 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A private desktop with the accessibility bus on: Xvfb, openbox, a session
+bus of its own, at-spi-bus-launcher, and the program with Qt's AT-SPI bridge
+switched on. Every process it starts is in the test's own process group and
+ends with it, however the test ends."""
+
+import atexit
+import ctypes
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 60  # seconds; the sanitized build starts slowly
+PR_SET_PDEATHSIG = 1
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def application():
+    """The program on the accessibility bus, or None."""
+    import pyatspi  # only once the session's buses are known
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "niromar":
+            return app
+    return None
+
+
+def _end_with_parent():
+    # Should the test itself be killed, what it started ends too.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+_started = []
+
+
+def _end_group():
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    os.killpg(0, signal.SIGTERM)
+    # Gone before the test is: Orca, for one, runs once per user.
+    deadline = time.monotonic() + 10
+    for process in _started:
+        try:
+            process.wait(max(0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+class Session:
+    def __init__(self):
+        # A group of our own, so that ending it ends nothing of the caller's.
+        os.setpgrp()
+        self.home = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
+        # Registered after the folder's own clean-up, so that it runs before it.
+        atexit.register(_end_group)
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+        self.env = {k: v for k, v in os.environ.items()
+                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
+        self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
+                        XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
+                        XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
+                        QT_QPA_PLATFORM="xcb",
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self._start_x()
+        self._start_buses()
+
+    def start(self, args, **kwargs):
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        process = subprocess.Popen(args, env=self.env, preexec_fn=_end_with_parent, **kwargs)
+        _started.append(process)
+        return process
+
+    def _start_x(self):
+        read, write = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                     "-nolisten", "tcp"], pass_fds=[write])
+        os.close(write)
+        with os.fdopen(read) as displayfd:
+            self.env["DISPLAY"] = ":" + displayfd.readline().strip()
+        self.start(["openbox"])
+        wait_for(lambda: b"window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True).stdout, "the window manager")
+
+    def _start_buses(self):
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_for(lambda: b"AT_SPI_BUS(STRING)" in subprocess.run(
+            ["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True).stdout,
+            "the accessibility bus")
+        # pyatspi finds its bus through these when it is first imported.
+        os.environ.update(DISPLAY=self.env["DISPLAY"],
+                          DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
+
+    def start_program(self, program):
+        """Starts the program; what it writes to stderr goes to program_log()."""
+        self._program_log = os.path.join(self.home.name, "program.log")
+        with open(self._program_log, "w") as log:
+            self.program = self.start([program], stderr=log)
+        return self.program
+
+    def program_log(self):
+        with open(self._program_log, errors="replace") as log:
+            return log.read()
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)

@@ -1,0 +1,136 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""The screen reader Orca on the program, walked by keyboard: what Orca says is
+read from its debug log (its SPEECH OUTPUT lines).
+Usage: orca_test.py NIROMAR VERDICT, as atspi_test.py."""
+
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import unittest
+
+from a11ysession import Session, application, wait_for
+
+PROGRAM, VERDICT = sys.argv[1], sys.argv[2]
+session = Session()
+import pyatspi  # noqa: E402  (only once the session's buses are known)
+
+
+class SpeechLog:
+    """Orca's debug log, line by line as Orca writes it. Orca buffers a log
+    file, but writes a terminal line by line, so it is given one."""
+
+    def __init__(self):
+        self.master, slave = pty.openpty()
+        self.path = os.ttyname(slave)
+        self.lines = []
+        self._slave = slave
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            pending += data
+            *lines, pending = pending.split(b"\n")
+            self.lines += (line.decode(errors="replace") for line in lines)
+
+    def spoken(self):
+        return [m.group(1) for m in
+                (re.search(r"SPEECH OUTPUT: '(.*)'", line, re.S) for line in list(self.lines))
+                if m]
+
+    def wait_for_speech(self, after, *parts):
+        """The first utterance after the first `after` that holds every part."""
+        def found():
+            for index, utterance in enumerate(self.spoken()[after:], after):
+                if all(part in utterance for part in parts):
+                    return index + 1
+            return None
+        return wait_for(found, f"Orca to say {parts!r}; it said {self.spoken()[after:]!r}")
+
+
+def focused():
+    app = application()
+    stack = list(app or [])
+    while stack:
+        accessible = stack.pop()
+        if accessible is None:
+            continue
+        if accessible.getState().contains(pyatspi.STATE_FOCUSED):
+            return accessible
+        stack.extend(accessible)
+    return None
+
+
+class OrcaTest(unittest.TestCase):
+    def tearDown(self):
+        # Qt's warnings, QSpiApplication::keyEventError among them, for the record.
+        if getattr(session, "program", None):
+            sys.stderr.write(session.program_log())
+
+    def test_orca_reads_the_questionnaire(self):
+        # Orca runs once per user, and --replace would end the user's own.
+        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          stdout=subprocess.DEVNULL).returncode == 0:
+            self.skipTest("another Orca of this user is running")
+        log = SpeechLog()
+        # No speech server is started (the log lists what Orca says all the same),
+        # and no braille display looked for.
+        session.env["SPEECHD_CMD"] = "/bin/false"
+        session.start(["orca", "--disable", "braille",
+                        "--user-prefs", os.path.join(session.home.name, "orca"),
+                        "--debug-file", log.path])
+        said = log.wait_for_speech(0, "Screen reader on")
+
+        session.start_program(PROGRAM)
+        start = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                         and f, "the Start button")
+        instructions = start.parent
+        text = next(a.name for a in instructions if a.getRole() == pyatspi.ROLE_LABEL)
+        said = log.wait_for_speech(said, instructions.name, "dialog", text)
+        self.assertEqual(len(text.split()), 60)
+
+        chosen = []
+        session.key("Return")
+        # Tab enters each question once; Space chooses the option it lands on.
+        for question in range(10):
+            option = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                              and f not in chosen and f, "an option of the next question")
+            frame = option.parent
+            said = log.wait_for_speech(said, frame.name)
+            said = log.wait_for_speech(said - 1, option.name)
+            session.key("space")
+            wait_for(lambda: option.getState().contains(pyatspi.STATE_CHECKED), "the option chosen")
+            chosen.append(option)
+            session.key("Tab")
+
+        result = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                          and f, "the Result button")
+        said = log.wait_for_speech(said, result.name)
+        form = result.parent
+        frames = [a for a in form if a.getRole() == pyatspi.ROLE_PANEL]
+        answers = []
+        for option in chosen:
+            options = [a for a in option.parent if a.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+            answers.append(f"s{frames.index(option.parent) + 1}{chr(ord('a') + options.index(option))}")
+        expected = subprocess.run([VERDICT, *answers], capture_output=True, check=True,
+                                  text=True).stdout
+        session.key("Return")
+        dialog = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                          and f.parent.getRole() == pyatspi.ROLE_DIALOG and f.parent, "the result")
+        verdict = next(a.name for a in dialog if a.getRole() == pyatspi.ROLE_LABEL)
+        self.assertEqual(verdict, expected)
+        log.wait_for_speech(said, "dialog", verdict)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
