@@ -33,12 +33,16 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void PushButton::setFittingFont(const QFont &font)
+QRect PushButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
     // A little room on either side, so that the caption does not touch the bevel.
-    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
-                          .adjusted(kPadding, 0, -kPadding, 0);
-    setFont(fonts::shrunkToFit(font, text(), box, Qt::AlignCenter));
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+        .adjusted(kPadding, 0, -kPadding, 0);
+}
+
+void PushButton::setFittingFont(const QFont &font)
+{
+    setFont(fonts::shrunkToFit(font, text(), captionRect(), captionFlags));
 }

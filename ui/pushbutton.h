@@ -17,6 +17,9 @@ public:
 
     // Sets font, or a smaller size of it where the caption would not fit the button.
     void setFittingFont(const QFont &font);
+    // Where the caption is fitted, and how it is drawn there.
+    QRect captionRect() const;
+    static constexpr int captionFlags = Qt::AlignCenter;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
