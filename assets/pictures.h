@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The program's pictures, built into it as resources.
+// The program's pictures, built into it as the text they are drawn in.
 #include <QCursor>
 #include <QIcon>
 
 namespace pictures {
 
-QIcon programIcon();    // the questionnaire window's and the executable's: 32x32
-QIcon smileyIcon();     // the result and instructions windows': 32x32 and 16x16
+// Icons offer their drawn sizes and whole multiples of the largest, up to 256x256.
+QIcon programIcon();    // the questionnaire window's and the executable's: drawn 32x32
+QIcon smileyIcon();     // the result and instructions windows': drawn 32x32 and 16x16
 QCursor arrowCursor();  // the questionnaire and result windows' pointer, 32x32
 
 }  // namespace pictures
