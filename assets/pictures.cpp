@@ -62,7 +62,7 @@ std::map<int, QImage> imagesBySide(const icongen::Picture &picture)
 
 // An icon drawn square in one or more sizes. Larger sizes, for task bars and
 // screens of high density, enlarge the largest drawing a whole number of times,
-// every pixel a square, when they are asked for.
+// up to 256 pixels, every pixel a square.
 class DrawnIconEngine : public QIconEngine {
 public:
     explicit DrawnIconEngine(std::map<int, QImage> drawings)
@@ -73,12 +73,14 @@ public:
     QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
     QString key() const override { return QStringLiteral("niromar-drawn"); }
 
+    // Only the drawn sizes: a window system sends every size offered to the
+    // window manager with each window, which costs milliseconds a window for
+    // the large ones. Asked for at a higher density, the drawn sizes come
+    // enlarged.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
         QList<QSize> sizes;
         for (const auto &[side, drawing] : m_drawings)
-            sizes.append(QSize(side, side));
-        for (int side = 2 * largestSide(); side <= kLargestIcon; side *= 2)
             sizes.append(QSize(side, side));
         return sizes;
     }

@@ -8,7 +8,8 @@
 
 namespace pictures {
 
-// Icons offer their drawn sizes and whole multiples of the largest, up to 256x256.
+// Icons list their drawn sizes, and give whole multiples of the largest up to
+// 256x256 when asked for them, at a high density too.
 QIcon programIcon();    // the questionnaire window's and the executable's: drawn 32x32
 QIcon smileyIcon();     // the result and instructions windows': drawn 32x32 and 16x16
 QCursor arrowCursor();  // the questionnaire and result windows' pointer, 32x32

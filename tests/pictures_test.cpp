@@ -169,10 +169,8 @@ private slots:
     {
         QTest::addColumn<QIcon>("icon");
         QTest::addColumn<QList<QSize>>("sizes");
-        QTest::newRow("program") << pictures::programIcon()
-                                 << QList<QSize>{{32, 32}, {64, 64}, {128, 128}, {256, 256}};
-        QTest::newRow("smiley") << pictures::smileyIcon()
-                                << QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}, {256, 256}};
+        QTest::newRow("program") << pictures::programIcon() << QList<QSize>{{32, 32}};
+        QTest::newRow("smiley") << pictures::smileyIcon() << QList<QSize>{{16, 16}, {32, 32}};
     }
 
     void iconsOfferTheirSizes()
