@@ -220,8 +220,9 @@ private slots:
         QVERIFY2(looks(pixel, look), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
     }
 
-    // Qt keeps the deeper of two images of one size: the 256-colour one, which
-    // must be the same shape as its 16-colour twin.
+    // The window icon is the deeper of two images of one size, as Windows and
+    // Qt's reader choose: the 256-colour one, which must be the same shape as
+    // its 16-colour twin.
     void programIconShowsItsDeeperImage()
     {
         QImageReader reader(kProgramIco);
