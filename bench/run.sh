@@ -38,8 +38,7 @@ declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"
                    [paragraph]="$build/bench/paragraphfloor")
 at() { "$build/controlat" "$1" | tr ' ' ,; }
 # The instructions' Start, then Result; the floor's one button, at its centre.
-niromar_clicks=(--click "$(at start)" --click "$(at result)")
-floor_clicks=(--click 240,175)
+declare -A clicks=([niromar]="--click $(at start) --click $(at result)" [floor]="--click 240,175")
 
 # field NAME LINE: the value of NAME=... in an xprobe line.
 field() { sed -n "s/.*\<$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
@@ -54,10 +53,10 @@ for ((round = 0; round < rounds; round++)); do
         start=$("$probe" "${binary[$program]}")
         # The last click's time: Result's for niromar. The paragraph floor has no second window.
         click=0
-        case $program in
-            niromar) click=$(field click "$("$probe" "${niromar_clicks[@]}" "${binary[niromar]}")") ;;
-            floor) click=$(field click "$("$probe" "${floor_clicks[@]}" "${binary[floor]}")") ;;
-        esac
+        if [ -n "${clicks[$program]:-}" ]; then
+            # shellcheck disable=SC2086 # the clicks are words of their own
+            click=$(field click "$("$probe" ${clicks[$program]} "${binary[$program]}")")
+        fi
         echo "$(field map "$start") $(field painted "$start") $(field maxrss "$start") $click" \
             >>"$work/$program"
     done
@@ -66,7 +65,10 @@ done
 # quartiles: reads numbers, one a line; prints the lower quartile, the median and the upper.
 quartiles() {
     sort -g | awk '{ v[NR] = $1 }
-        function at(q,   i) { i = 1 + q * (NR - 1); return v[int(i)] + (i - int(i)) * (v[int(i) + 1] - v[int(i)]) }
+        function at(q,   i, j) {
+            i = 1 + q * (NR - 1); j = int(i)
+            return v[j] + (i - j) * (v[j + 1] - v[j])
+        }
         END { print at(0.25), at(0.5), at(0.75) }'
 }
 median() { quartiles | cut -d' ' -f2; }
@@ -77,8 +79,10 @@ report() {
     local ours theirs ratio
     ours=$(cut -d' ' -f"$2" "$work/niromar" | median)
     theirs=$(cut -d' ' -f"$2" "$work/$4" | median)
-    ratio=$(paste -d' ' "$work/niromar" "$work/$4" | awk -v c="$2" '{ print $c / $(c + 4) }' | quartiles)
-    awk -v t="$1" -v a="$ours" -v b="$theirs" -v u="$3" -v r="$ratio" -v target="${5:-}" 'BEGIN {
+    ratio=$(paste -d' ' "$work/niromar" "$work/$4" | awk -v c="$2" '{ print $c / $(c + 4) }' |
+            quartiles)
+    awk -v t="$1" -v a="$ours" -v b="$theirs" -v u="$3" -v r="$ratio" -v target="${5:-}" '
+    BEGIN {
         split(r, q, " ")
         printf "%-40s %8.1f %-3s %8.1f %-3s %6.3fx  (%.3f-%.3f)", t, a, u, b, u, q[2], q[1], q[3]
         if (target != "") printf "  target %.2fx: %s", target, (q[2] <= target) ? "met" : "MISSED"

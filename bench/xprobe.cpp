@@ -104,15 +104,17 @@ public:
         Clock::time_point painted = mapped;
         std::string shown = pixels(client);
         for (;;) {
-            if (!waitFor([&](const xcb_generic_event_t &event) { return isDamageTo(event, client); },
-                         nullptr, kQuiet))
+            const auto damaged = [&](const xcb_generic_event_t &event) {
+                return isDamageTo(event, client);
+            };
+            if (!waitFor(damaged, nullptr, kQuiet))
                 break;
-            const Clock::time_point damaged = Clock::now();
+            const Clock::time_point changed = Clock::now();
             while (auto event = own(xcb_poll_for_event(m_connection)))
                 handle(*event);
             if (std::string now = pixels(client); now != shown) {
                 shown = std::move(now);
-                painted = damaged;
+                painted = changed;
             }
         }
         return painted;

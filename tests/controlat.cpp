@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     const QString name = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QRect control = buttons.value(name, option(name));
     if (control.isEmpty()) {
-        std::fprintf(stderr, "usage: controlat start|result|programmer|close|result-close|retry|s1a..s10f\n");
+        std::fprintf(stderr, "usage: controlat start|result|programmer|close|result-close|retry|"
+                             "s1a..s10f\n");
         return 2;
     }
     std::printf("%d %d\n", control.center().x(), control.center().y());

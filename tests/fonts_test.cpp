@@ -138,7 +138,8 @@ void FontsTest::sizeIsRemembered()
     const QRectF wide(0, 0, 400, 40), narrow(0, 0, 200, 40);
     const QFont first = fonts::shrunkToFit(font, caption, wide, Qt::AlignCenter);
     QCOMPARE(fonts::shrunkToFit(font, caption, wide, Qt::AlignCenter), first);
-    const qreal narrowSize = fonts::shrunkToFit(font, caption, narrow, Qt::AlignCenter).pointSizeF();
+    const qreal narrowSize =
+        fonts::shrunkToFit(font, caption, narrow, Qt::AlignCenter).pointSizeF();
     QCOMPARE(narrowSize, referenceSize(font, caption, narrow, Qt::AlignCenter));
     QVERIFY(narrowSize < first.pointSizeF());
 }

@@ -99,7 +99,9 @@ QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags)
         }
         const int guess = std::clamp(int((designSize * scale - kSmallestSize) / kSizeStep), 0,
                                      std::max(tooLargeStep - 1, 0));
-        const auto fits = [&](int step) { return within(needed(kSmallestSize + step * kSizeStep)); };
+        const auto fits = [&](int step) {
+            return within(needed(kSmallestSize + step * kSizeStep));
+        };
 
         // Widen from the guess in doubling steps until the edge is bracketed, then halve.
         int fitting = 0, tooLarge = tooLargeStep;
