@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's pictures as it carries them: the icon and cursor files laid out
-// as Windows reads them, and what Qt makes of them.
+// The program's pictures: the icon and cursor files laid out as Windows reads
+// them, and the icons and cursor the program draws from the same text.
 #include "pictures.h"
 
 #include <QFile>
@@ -15,7 +15,11 @@
 
 namespace {
 
-QByteArray resource(const QString &path)
+const QString kProgramIco = QStringLiteral(NIROMAR_PROGRAM_ICO);
+const QString kSmileyIco = QStringLiteral(NIROMAR_SMILEY_ICO);
+const QString kArrowCur = QStringLiteral(NIROMAR_ARROW_CUR);
+
+QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -81,13 +85,11 @@ private slots:
         QTest::addColumn<QList<int>>("depths");
         QTest::addColumn<QPoint>("hotSpot");
         QTest::newRow("program icon")
-            << ":/pictures/program.ico" << 1 << QList<QSize>{{32, 32}, {32, 32}} << QList<int>{8, 4}
-            << QPoint();
+            << kProgramIco << 1 << QList<QSize>{{32, 32}, {32, 32}} << QList<int>{8, 4} << QPoint();
         QTest::newRow("smiley icon")
-            << ":/pictures/smiley.ico" << 1 << QList<QSize>{{32, 32}, {16, 16}} << QList<int>{4, 4}
-            << QPoint();
-        QTest::newRow("arrow cursor") << ":/pictures/arrow.cur" << 2 << QList<QSize>{{32, 32}}
-                                      << QList<int>{4} << QPoint(6, 7);
+            << kSmileyIco << 1 << QList<QSize>{{32, 32}, {16, 16}} << QList<int>{4, 4} << QPoint();
+        QTest::newRow("arrow cursor")
+            << kArrowCur << 2 << QList<QSize>{{32, 32}} << QList<int>{4} << QPoint(6, 7);
     }
 
     // Directory, bitmap headers, palettes and masks, field by field; the images
@@ -99,7 +101,7 @@ private slots:
         QFETCH(QList<QSize>, sizes);
         QFETCH(QList<int>, depths);
         QFETCH(QPoint, hotSpot);
-        const QByteArray file = resource(path);
+        const QByteArray file = contents(path);
         const Fields f{file};
         qint64 end = 6 + 16 * sizes.size();
         QVERIFY(file.size() >= end);
@@ -170,7 +172,7 @@ private slots:
         QTest::addColumn<QIcon>("icon");
         QTest::addColumn<QList<QSize>>("sizes");
         QTest::newRow("program") << pictures::programIcon() << QList<QSize>{{32, 32}};
-        QTest::newRow("smiley") << pictures::smileyIcon() << QList<QSize>{{32, 32}, {16, 16}};
+        QTest::newRow("smiley") << pictures::smileyIcon() << QList<QSize>{{16, 16}, {32, 32}};
     }
 
     void iconsOfferTheirSizes()
@@ -223,11 +225,12 @@ private slots:
         QVERIFY2(looks(pixel, look), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
     }
 
-    // Qt keeps the deeper of two images of one size: the 256-colour one, which
-    // must be the same shape as its 16-colour twin.
+    // The window icon is the deeper of two images of one size, as Windows and
+    // Qt's reader choose: the 256-colour one, which must be the same shape as
+    // its 16-colour twin.
     void programIconShowsItsDeeperImage()
     {
-        QImageReader reader(QStringLiteral(":/pictures/program.ico"));
+        QImageReader reader(kProgramIco);
         const QImage deep = premultiplied(reader.read());
         QVERIFY(reader.jumpToNextImage());
         const QImage shallow = premultiplied(reader.read());
@@ -244,8 +247,72 @@ private slots:
     {
         const QImage png(QStringLiteral(NIROMAR_PROGRAM_PNG));
         QCOMPARE(png.size(), QSize(32, 32));
-        QCOMPARE(premultiplied(png),
-                 premultiplied(QImage(QStringLiteral(":/pictures/program.ico"))));
+        QCOMPARE(premultiplied(png), premultiplied(QImage(kProgramIco)));
+    }
+
+    void iconsAreTheWindowsFilesImages_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("image");
+        QTest::newRow("smiley 32") << pictures::smileyIcon() << kSmileyIco << 0;
+        QTest::newRow("smiley 16") << pictures::smileyIcon() << kSmileyIco << 1;
+    }
+
+    // What the windows show is what Windows shows, read here by Qt's own reader.
+    void iconsAreTheWindowsFilesImages()
+    {
+        QFETCH(QIcon, icon);
+        QFETCH(QString, file);
+        QFETCH(int, image);
+        QImageReader reader(file);
+        QVERIFY(reader.jumpToImage(image));
+        const QImage drawn = premultiplied(reader.read());
+        QCOMPARE(premultiplied(icon.pixmap(drawn.size()).toImage()), drawn);
+    }
+
+    void largeIconsEnlargeTheDrawing_data()
+    {
+        QTest::addColumn<QIcon>("icon");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("side");
+        for (const auto &[name, icon] : {std::pair("program", pictures::programIcon()),
+                                         std::pair("smiley", pictures::smileyIcon())}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 64").arg(name))) << icon << 64 << 64;
+            QTest::newRow(qPrintable(QStringLiteral("%1 128").arg(name))) << icon << 128 << 128;
+            QTest::newRow(qPrintable(QStringLiteral("%1 256").arg(name))) << icon << 256 << 256;
+            QTest::newRow(qPrintable(QStringLiteral("%1 48").arg(name))) << icon << 48 << 32;
+            QTest::newRow(qPrintable(QStringLiteral("%1 512").arg(name))) << icon << 512 << 256;
+        }
+    }
+
+    // Every pixel of the 32-pixel drawing becomes a square of one colour, with
+    // nothing blended at its edges.
+    void largeIconsEnlargeTheDrawing()
+    {
+        QFETCH(QIcon, icon);
+        QFETCH(int, asked);
+        QFETCH(int, side);
+        const QImage drawn = icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage large = icon.pixmap(asked).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(large.size(), QSize(side, side));
+        const int scale = side / 32;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                QCOMPARE(large.pixel(x, y), drawn.pixel(x / scale, y / scale));
+    }
+
+    // Asked for at twice the size on a screen of double density, for the title
+    // bar and the task bar, an icon gives the drawing enlarged twice.
+    void iconsServeDoubleDensity()
+    {
+        const QIcon icon = pictures::smileyIcon();
+        const QPixmap sharp = icon.pixmap(QSize(32, 32), 2.0);
+        QCOMPARE(sharp.size(), QSize(64, 64));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QImage image = sharp.toImage();
+        image.setDevicePixelRatio(1.0);
+        QCOMPARE(image, icon.pixmap(64).toImage());
     }
 
     // The tip is the hot spot: nothing of the arrow lies above or left of it,
@@ -255,6 +322,7 @@ private slots:
         const QCursor cursor = pictures::arrowCursor();
         QCOMPARE(cursor.hotSpot(), QPoint(6, 7));
         const QImage image = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(premultiplied(image), premultiplied(QImage(kArrowCur)));
         QCOMPARE(image.size(), QSize(32, 32));
         QCOMPARE(qAlpha(image.pixel(cursor.hotSpot())), 255);
         for (int y = 0; y < image.height(); ++y) {

@@ -7,6 +7,7 @@
 #include "evaluation.h"
 #include "optionbutton.h"
 #include "paragraphlabel.h"
+#include "pushbutton.h"
 #include "windowtest.h"
 
 #include <QFontMetricsF>
@@ -41,6 +42,8 @@ private slots:
     void escapeDoesNothing();
     void everyCaptionFitsItsBox_data();
     void everyCaptionFitsItsBox();
+    void buttonCaptionsFitOnceShown_data();
+    void buttonCaptionsFitOnceShown();
     void layout();
 
 private:
@@ -347,6 +350,27 @@ void QuestionnaireWindowTest::everyCaptionFitsItsBox()
     QVERIFY(mark.right() >= button->width() - 2);
     // With the fonts the set-up installs, no caption needs to be drawn smaller.
     QCOMPARE(font.pointSizeF(), m_window->font().pointSizeF());
+}
+
+void QuestionnaireWindowTest::buttonCaptionsFitOnceShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Result") << u"Command1"_s;
+    QTest::newRow("Programmer") << u"Command2"_s;
+}
+
+// The captions are in large bold type, made smaller where the button is too narrow.
+void QuestionnaireWindowTest::buttonCaptionsFitOnceShown()
+{
+    QFETCH(QString, name);
+    const auto *button = m_window->findChild<PushButton *>(name);
+    const QFont font = button->font();
+    QVERIFY(font.bold());
+    QVERIFY(font.pointSizeF() <= 18);
+    QVERIFY(font.pointSizeF() > m_window->font().pointSizeF());
+    const QRectF box = button->captionRect();
+    QVERIFY(box.contains(
+        QFontMetricsF(font).boundingRect(box, PushButton::captionFlags, button->text())));
 }
 
 void QuestionnaireWindowTest::layout()

@@ -5,8 +5,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace fonts {
@@ -77,24 +80,80 @@ QFont traditionalArabicBold(qreal pointSize)
 
 QFont shrunkToFit(QFont font, const QString &text, const QRectF &box, int flags)
 {
-    const auto fits = [&](qreal pointSize) {
+    // Windows draw the same texts in the same boxes at every paint.
+    static QHash<QString, qreal> fittedSizes;
+    const QString key = QStringLiteral("%1|%2|%3,%4,%5,%6|")
+                            .arg(font.key())
+                            .arg(flags)
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                        + text;
+    if (const auto cached = fittedSizes.constFind(key); cached != fittedSizes.constEnd()) {
+        font.setPointSizeF(*cached);
+        return font;
+    }
+
+    const auto needed = [&](qreal pointSize) {
         font.setPointSizeF(pointSize);
-        const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-        return needed.height() <= box.height() && needed.width() <= box.width();
+        return QFontMetricsF(font).boundingRect(box, flags, text).size();
+    };
+    const auto within = [&](const QSizeF &size) {
+        return size.height() <= box.height() && size.width() <= box.width();
     };
     const qreal designSize = font.pointSizeF();
-    if (fits(designSize))
-        return font;
-    // Halve the range of quarter points between the smallest size, taken
-    // whether it fits or not, and the design size, which does not fit: each
-    // measurement lays the whole text out anew.
-    int fitting = 0;
-    int tooLarge = int((designSize - kSmallestSize) / kSizeStep);
-    while (tooLarge - fitting > 1) {
-        const int middle = (fitting + tooLarge) / 2;
-        (fits(kSmallestSize + middle * kSizeStep) ? fitting : tooLarge) = middle;
+    const QSizeF atDesignSize = needed(designSize);
+    qreal fittingSize = designSize;
+    if (!within(atDesignSize)) {
+        // Sizes are quarter points from the smallest, which is taken whether it
+        // fits or not, to below the design size. Every size measured builds a
+        // font engine and lays the whole text out, so the first guess comes
+        // from the overflow: a line shrinks with the size, and a wrapped
+        // paragraph's height with its square, as its lines shorten too.
+        const int tooLargeStep = int((designSize - kSmallestSize) / kSizeStep);
+        qreal scale = 1.0;
+        if (atDesignSize.width() > box.width())
+            scale = box.width() / atDesignSize.width();
+        if (atDesignSize.height() > box.height()) {
+            const qreal ratio = box.height() / atDesignSize.height();
+            scale = std::min(scale, (flags & Qt::TextWordWrap) ? std::sqrt(ratio) : ratio);
+        }
+        const int guess = std::clamp(int((designSize * scale - kSmallestSize) / kSizeStep), 0,
+                                     std::max(tooLargeStep - 1, 0));
+        const auto fits = [&](int step) {
+            return within(needed(kSmallestSize + step * kSizeStep));
+        };
+
+        // Widen from the guess in doubling steps until the edge is bracketed, then halve.
+        int fitting = 0, tooLarge = tooLargeStep;
+        if (fits(guess)) {
+            fitting = guess;
+            for (int step = 1; fitting + step < tooLarge; step *= 2) {
+                if (!fits(fitting + step)) {
+                    tooLarge = fitting + step;
+                    break;
+                }
+                fitting += step;
+            }
+        } else {
+            tooLarge = guess;
+            for (int step = 1; tooLarge - step > fitting; step *= 2) {
+                if (fits(tooLarge - step)) {
+                    fitting = tooLarge - step;
+                    break;
+                }
+                tooLarge -= step;
+            }
+        }
+        while (tooLarge - fitting > 1) {
+            const int middle = (fitting + tooLarge) / 2;
+            (fits(middle) ? fitting : tooLarge) = middle;
+        }
+        fittingSize = kSmallestSize + fitting * kSizeStep;
     }
-    font.setPointSizeF(kSmallestSize + fitting * kSizeStep);
+    fittedSizes.insert(key, fittingSize);
+    font.setPointSizeF(fittingSize);
     return font;
 }
 

@@ -37,13 +37,13 @@ void PushButton::setFittingFont(const QList<PushButton *> &buttons, const QFont 
 {
     QList<fonts::FittedText> captions;
     for (const PushButton *button : buttons)
-        captions.append({button->text(), button->captionBox()});
-    const QFont shared = fonts::shrunkToFitAll(font, captions, Qt::AlignCenter);
+        captions.append({button->text(), button->captionRect()});
+    const QFont shared = fonts::shrunkToFitAll(font, captions, captionFlags);
     for (PushButton *button : buttons)
         button->setFont(shared);
 }
 
-QRect PushButton::captionBox() const
+QRect PushButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -18,10 +18,10 @@ public:
     // Sets font on buttons that stand together, or one smaller size of it for
     // all where a caption would not fit its button.
     static void setFittingFont(const QList<PushButton *> &buttons, const QFont &font);
+    // Where the caption is fitted, and how it is drawn there.
+    QRect captionRect() const;
+    static constexpr int captionFlags = Qt::AlignCenter;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QRect captionBox() const;
 };

@@ -176,16 +176,14 @@ QuestionnaireWindow::QuestionnaireWindow()
     setFont(fonts::questionnaireFont());
 
     buildFrames();
-    fitCaptions();
     buildSlotLabels();
 
-    auto *result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s,
-                                  twipsRect(9120, 6120, 2655, 1335), this);
+    m_result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s,
+                              twipsRect(9120, 6120, 2655, 1335), this);
     m_programmer =
         new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
     auto *close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
-    PushButton::setFittingFont({result, m_programmer}, fonts::arialBold());
-    connect(result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
+    connect(m_result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
     connect(m_programmer, &QPushButton::clicked, this, &QuestionnaireWindow::command2Click);
     connect(close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
 
@@ -241,6 +239,7 @@ void QuestionnaireWindow::fitCaptions()
     const QFont shared = fonts::shrunkToFitAll(font(), captions, OptionButton::captionFlags);
     for (OptionButton *option : options)
         option->setFont(shared);
+    PushButton::setFittingFont({m_result, m_programmer}, fonts::arialBold());
 }
 
 void QuestionnaireWindow::buildSlotLabels()
@@ -254,7 +253,7 @@ void QuestionnaireWindow::buildSlotLabels()
 
 void QuestionnaireWindow::orderFocus()
 {
-    std::map<int, QWidget *> byTabIndex{{kCommand1Tab, findChild<QWidget *>(u"Command1"_s)},
+    std::map<int, QWidget *> byTabIndex{{kCommand1Tab, m_result},
                                         {kCommand2Tab, m_programmer},
                                         {kCommand3Tab, findChild<QWidget *>(u"Command3"_s)}};
     for (const OptionPlacement &option : kOptions)
@@ -274,6 +273,8 @@ void QuestionnaireWindow::setVisible(bool visible)
     if (firstShow) {
         m_loaded = true;
         form1Load();
+        // Fitted only now, so that the instructions show no later for it.
+        fitCaptions();
     }
     FixedWindow::setVisible(visible);
     // The desktop may leave the keyboard with the instructions just hidden.

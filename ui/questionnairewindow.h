@@ -43,6 +43,7 @@ private:
     void slotChange(std::string_view slot, std::string_view text);
 
     quiz::ScoreSheet m_sheet;
+    PushButton *m_result;
     PushButton *m_programmer;
     bool m_loaded = false;
 };
