@@ -25,11 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 QAccessibleInterface *accessible(QObject *object)
 {
     return QAccessible::queryAccessibleInterface(object);
@@ -94,11 +89,8 @@ private:
 void AccessibilityTest::init()
 {
     m_window = std::make_unique<QuestionnaireWindow>();
-    whenModal([this](QWidget *instructions) {
-        m_instructions = seeModal(instructions);
-        instructions->findChild<QPushButton *>(u"Command1"_s)->click();
-    });
-    m_window->show();
+    showPastInstructions(
+        m_window.get(), [this](QWidget *instructions) { m_instructions = seeModal(instructions); });
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
@@ -110,7 +102,7 @@ void AccessibilityTest::cleanup()
 
 QString AccessibilityTest::slot(const QString &name) const
 {
-    return m_window->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly)->text();
+    return slotText(m_window.get(), name);
 }
 
 OptionButton *AccessibilityTest::option(const QString &name) const
@@ -141,7 +133,7 @@ void AccessibilityTest::instructionsAndResultAreModalDialogs()
     m_window->findChild<QPushButton *>(u"Command1"_s)->click();
     QCOMPARE(result.role, QAccessible::Dialog);
     QVERIFY(result.modal);
-    QCOMPARE(result.labels, QStringList{text(quiz::verdictForTotal(0).text)});
+    QCOMPARE(result.labels, QStringList{QString::fromUtf8(quiz::verdictForTotal(0).text)});
 }
 
 void AccessibilityTest::anOptionsActionRecordsItsAnswer_data()
@@ -157,8 +149,8 @@ void AccessibilityTest::anOptionsActionRecordsItsAnswer_data()
                                                     ? question.options.back()
                                                     : question.options.front();
             QTest::newRow(option.name.data())
-                << text(option.name) << text(sibling.name) << sibling.score
-                << text(question.scoreSlot) << option.score;
+                << QString::fromUtf8(option.name) << QString::fromUtf8(sibling.name)
+                << sibling.score << QString::fromUtf8(question.scoreSlot) << option.score;
         }
     }
 }
@@ -207,13 +199,13 @@ void AccessibilityTest::questionsAndOptionsAreNamedForAVoice()
     static const QRegularExpression trailingSpace(u"\\s+$"_s);
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         // Question 7's frame has a blank caption, and its prompt all the same.
-        auto *frame = m_window->findChild<QGroupBox *>(text(question.frameName));
-        QCOMPARE(accessible(frame)->text(QAccessible::Name), text(question.prompt));
+        auto *frame = m_window->findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
+        QCOMPARE(accessible(frame)->text(QAccessible::Name), QString::fromUtf8(question.prompt));
         for (const quiz::AnswerOption &option : question.options) {
-            OptionButton *button = this->option(text(option.name));
-            QCOMPARE(button->text(), text(option.caption));
+            OptionButton *button = this->option(QString::fromUtf8(option.name));
+            QCOMPARE(button->text(), QString::fromUtf8(option.caption));
             const QString name = accessible(button)->text(QAccessible::Name);
-            QCOMPARE(name, text(option.caption).remove(trailingSpace));
+            QCOMPARE(name, QString::fromUtf8(option.caption).remove(trailingSpace));
             QVERIFY2(!name.contains(u'\n') && !name.endsWith(u' '), option.name.data());
         }
     }
@@ -245,13 +237,13 @@ void AccessibilityTest::promptsComeBeforeTheirOptions()
         read << object->text(QAccessible::Name);
 
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
-        const QString prompt = text(question.prompt);
+        const QString prompt = QString::fromUtf8(question.prompt);
         // The last time the prompt is read, for question 7 its label in the frame.
         const qsizetype promptAt = read.lastIndexOf(prompt);
         QVERIFY2(promptAt >= 0, question.frameName.data());
         for (const quiz::AnswerOption &option : question.options) {
-            const qsizetype optionAt =
-                read.indexOf(accessible(this->option(text(option.name)))->text(QAccessible::Name));
+            const qsizetype optionAt = read.indexOf(
+                accessible(this->option(QString::fromUtf8(option.name)))->text(QAccessible::Name));
             QVERIFY2(promptAt < optionAt, option.name.data());
         }
     }
@@ -276,7 +268,8 @@ void AccessibilityTest::scoreSlotsAreNotOffered()
             QVERIFY(object->parent()->indexOfChild(object) >= 0);
     }
     for (auto name : quiz::ScoreSheet::slotNames) {
-        QLabel *label = m_window->findChild<QLabel *>(text(name), Qt::FindDirectChildrenOnly);
+        QLabel *label =
+            m_window->findChild<QLabel *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
         QVERIFY2(!offered.contains(label), name.data());
         // Reached some other way, through an event say, it shows and says nothing.
         QAccessibleInterface *interface = accessible(label);

@@ -51,10 +51,7 @@ void FontFallbackTest::initTestCase()
 {
     QCOMPARE(QFontDatabase::families(QFontDatabase::Arabic), QStringList{u"Noto Sans Arabic"_s});
     m_window = std::make_unique<QuestionnaireWindow>();
-    whenModal([](QWidget *instructions) {
-        instructions->findChild<QPushButton *>(u"Command1"_s)->click();
-    });
-    m_window->show();
+    showPastInstructions(m_window.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 

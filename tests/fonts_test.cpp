@@ -53,11 +53,6 @@ struct Fitted {
     int flags;
 };
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-}
-
 Fitted paragraph(const ParagraphLabel *label)
 {
     return {label->font(), label->text(), label->textRect(), label->textFlags()};
@@ -102,7 +97,7 @@ void FontsTest::sizeIsTheLargestThatFits_data()
     delete topLevel(u"Form3"_s);
 
     for (const quiz::ResultBand &band : quiz::resultBands()) {
-        ResultWindow::setVerdictText(text(band.verdict.text));
+        ResultWindow::setVerdictText(QString::fromUtf8(band.verdict.text));
         QTest::newRow(band.verdict.name.data())
             << paragraph(topLevel(u"Form2"_s)->findChild<ParagraphLabel *>(u"Label1"_s));
     }

@@ -68,10 +68,7 @@ struct ModalSeen {
 void QuestionnaireWindowTest::init()
 {
     m_window = std::make_unique<QuestionnaireWindow>();
-    whenModal([](QWidget *instructions) {
-        instructions->findChild<QPushButton *>(u"Command1"_s)->click();
-    });
-    m_window->show();
+    showPastInstructions(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
@@ -83,7 +80,7 @@ void QuestionnaireWindowTest::cleanup()
 
 QString QuestionnaireWindowTest::slot(const QString &name) const
 {
-    return m_window->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly)->text();
+    return slotText(m_window.get(), name);
 }
 
 QStringList QuestionnaireWindowTest::answerSlots() const

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -62,4 +64,23 @@ inline void closeFromTitleBar(QWidget *window)
 inline QString verdictText(int total)
 {
     return QString::fromUtf8(quiz::verdictForTotal(total).text);
+}
+
+// Shows the questionnaire window, which first shows its instructions; presses
+// their Start, after handing them to seeInstructions where one is given.
+inline void showPastInstructions(QWidget *questionnaire,
+                                 std::function<void(QWidget *)> seeInstructions = {})
+{
+    whenModal([seeInstructions = std::move(seeInstructions)](QWidget *instructions) {
+        if (seeInstructions)
+            seeInstructions(instructions);
+        instructions->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+    questionnaire->show();
+}
+
+// The text of the questionnaire's score slot of that name.
+inline QString slotText(const QWidget *questionnaire, const QString &name)
+{
+    return questionnaire->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly)->text();
 }
