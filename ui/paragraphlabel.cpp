@@ -7,13 +7,12 @@
 
 #include <QPainter>
 
-ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, const QFont &font,
-                               QWidget *parent)
+ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, qreal pointSize, QWidget *parent)
     : QLabel(parent)
     , m_baseDirection(baseDirection)
+    , m_pointSize(pointSize)
 {
     setObjectName(QStringLiteral("Label1"));
-    setFont(font);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWordWrap(true);
@@ -41,7 +40,9 @@ int ParagraphLabel::textFlags() const
 
 QFont ParagraphLabel::fittedFont() const
 {
-    return fonts::shrunkToFit(font(), text(), textRect(), textFlags());
+    if (!m_designFont)
+        m_designFont = fonts::traditionalArabicBold(m_pointSize);
+    return fonts::shrunkToFit(*m_designFont, text(), textRect(), textFlags());
 }
 
 void ParagraphLabel::paintEvent(QPaintEvent *)
