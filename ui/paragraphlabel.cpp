@@ -45,6 +45,14 @@ QFont ParagraphLabel::fittedFont() const
     return fonts::shrunkToFit(*m_designFont, text(), textRect(), textFlags());
 }
 
+void ParagraphLabel::showEvent(QShowEvent *event)
+{
+    // Once the window has asked to be mapped, the face is looked up and the text
+    // fitted while the window manager maps it, rather than after, as it paints.
+    QMetaObject::invokeMethod(this, &ParagraphLabel::fittedFont, Qt::QueuedConnection);
+    QLabel::showEvent(event);
+}
+
 void ParagraphLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -27,6 +27,7 @@ public:
     QFont fittedFont() const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
