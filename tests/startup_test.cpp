@@ -27,6 +27,18 @@ const QString kWithFonts = uR"(exec env FONTCONFIG_FILE="$1" "$0" 2>"$2")"_s;
 
 using Environment = QList<std::pair<QString, QString>>;
 
+// Something is drawn on the image: a window not yet painted shows one colour.
+bool drawnOn(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -106,8 +118,9 @@ void StartupTest::withoutArabicFonts()
     QVERIFY2(session.start(u"sh"_s,
                            {u"-c"_s, kWithFonts, kProgram, kFontSettings + u'/' + fonts, errors}),
              qPrintable(session.error()));
-    // It starts all the same; its fonts are chosen before the first window shows.
+    // It starts all the same; its fonts are chosen as the first window is drawn.
     XTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});
+    XTRY_VERIFY(drawnOn(session.grab(session.shownWindow(kInstructionsTitle))));
 
     QFile file(errors);
     QVERIFY(file.open(QIODevice::ReadOnly));

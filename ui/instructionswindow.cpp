@@ -3,7 +3,6 @@
 
 #include "instructionswindow.h"
 
-#include "fonts.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "pushbutton.h"
@@ -16,7 +15,7 @@ InstructionsWindow::InstructionsWindow()
 {
     setWindowIcon(pictures::smileyIcon());
 
-    auto *label = new ParagraphLabel(Qt::RightToLeft, fonts::traditionalArabicBold(21.75), this);
+    auto *label = new ParagraphLabel(Qt::RightToLeft, 21.75, this);
     label->setGeometry(twipsRect(0, 0, 7215, 5295));
     // The text ends above the Start button, which would otherwise hide its last line.
     const QRect start = twipsRect(2880, 4800, 1335, 375);

@@ -7,13 +7,12 @@
 
 #include <QPainter>
 
-ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, const QFont &font,
-                               QWidget *parent)
+ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, qreal pointSize, QWidget *parent)
     : QLabel(parent)
     , m_baseDirection(baseDirection)
+    , m_pointSize(pointSize)
 {
     setObjectName(QStringLiteral("Label1"));
-    setFont(font);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWordWrap(true);
@@ -41,7 +40,17 @@ int ParagraphLabel::textFlags() const
 
 QFont ParagraphLabel::fittedFont() const
 {
-    return fonts::shrunkToFit(font(), text(), textRect(), textFlags());
+    if (!m_designFont)
+        m_designFont = fonts::traditionalArabicBold(m_pointSize);
+    return fonts::shrunkToFit(*m_designFont, text(), textRect(), textFlags());
+}
+
+void ParagraphLabel::showEvent(QShowEvent *event)
+{
+    // Once the window has asked to be mapped, the face is looked up and the text
+    // fitted while the window manager maps it, rather than after, as it paints.
+    QMetaObject::invokeMethod(this, &ParagraphLabel::fittedFont, Qt::QueuedConnection);
+    QLabel::showEvent(event);
 }
 
 void ParagraphLabel::paintEvent(QPaintEvent *)

@@ -173,7 +173,6 @@ QuestionnaireWindow::QuestionnaireWindow()
 {
     setWindowIcon(pictures::programIcon());
     setCursor(pictures::arrowCursor());
-    setFont(fonts::questionnaireFont());
 
     buildFrames();
     buildSlotLabels();
@@ -196,7 +195,8 @@ void QuestionnaireWindow::buildFrames()
 {
     for (const Placement &placement : kFrames) {
         const quiz::Question &question = questionFor(placement);
-        auto *frame = new QGroupBox(QString::fromUtf8(question.frameCaption), this);
+        // Captioned when first shown: measuring a caption reads the installed fonts.
+        auto *frame = new QGroupBox(this);
         frame->setObjectName(QString::fromUtf8(question.frameName));
         frame->setAccessibleName(QString::fromUtf8(question.prompt));
         frame->setLayoutDirection(Qt::RightToLeft);
@@ -227,6 +227,14 @@ void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prom
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
+}
+
+void QuestionnaireWindow::captionFrames()
+{
+    for (const Placement &placement : kFrames) {
+        findChild<QGroupBox *>(QString::fromUtf8(placement.name), Qt::FindDirectChildrenOnly)
+            ->setTitle(QString::fromUtf8(questionFor(placement).frameCaption));
+    }
 }
 
 void QuestionnaireWindow::fitCaptions()
@@ -273,7 +281,10 @@ void QuestionnaireWindow::setVisible(bool visible)
     if (firstShow) {
         m_loaded = true;
         form1Load();
-        // Fitted only now, so that the instructions show no later for it.
+        // Chosen, captioned and fitted only now, so that the instructions show no
+        // later for the font look-ups and measuring.
+        setFont(fonts::questionnaireFont());
+        captionFrames();
         fitCaptions();
     }
     FixedWindow::setVisible(visible);

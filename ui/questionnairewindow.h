@@ -30,6 +30,7 @@ protected:
 
 private:
     void buildFrames();
+    void captionFrames();
     void fitCaptions();
     void buildPromptLabel(QGroupBox *frame, const QString &prompt);
     void buildSlotLabels();

@@ -3,7 +3,6 @@
 
 #include "resultwindow.h"
 
-#include "fonts.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "program.h"
@@ -17,7 +16,7 @@ ResultWindow::ResultWindow()
         u"Form2"_s,
         u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
         twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown)
-    , m_label(new ParagraphLabel(Qt::LeftToRight, fonts::traditionalArabicBold(20.25), this))
+    , m_label(new ParagraphLabel(Qt::LeftToRight, 20.25, this))
 {
     setWindowIcon(pictures::smileyIcon());
     setCursor(pictures::arrowCursor());
