@@ -38,19 +38,31 @@ int ParagraphLabel::textFlags() const
                                                  : Qt::TextForceRightToLeft);
 }
 
-QFont ParagraphLabel::fittedFont() const
+const QFont &ParagraphLabel::designFont() const
 {
     if (!m_designFont)
         m_designFont = fonts::traditionalArabicBold(m_pointSize);
-    return fonts::shrunkToFit(*m_designFont, text(), textRect(), textFlags());
+    return *m_designFont;
+}
+
+QFont ParagraphLabel::fittedFont() const
+{
+    return fonts::shrunkToFit(designFont(), text(), textRect(), textFlags());
 }
 
 void ParagraphLabel::showEvent(QShowEvent *event)
 {
     // Once the window has asked to be mapped, the face is looked up and the text
     // fitted while the window manager maps it, rather than after, as it paints.
-    QMetaObject::invokeMethod(this, &ParagraphLabel::fittedFont, Qt::QueuedConnection);
+    // The label's own font then says what it draws in, for whoever asks.
+    QMetaObject::invokeMethod(this, &ParagraphLabel::takeFace, Qt::QueuedConnection);
     QLabel::showEvent(event);
+}
+
+void ParagraphLabel::takeFace()
+{
+    setFont(designFont());
+    fittedFont();
 }
 
 void ParagraphLabel::paintEvent(QPaintEvent *)

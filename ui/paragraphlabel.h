@@ -31,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QFont &designFont() const;
+    void takeFace();
+
     Qt::LayoutDirection m_baseDirection;
     qreal m_pointSize;
     mutable std::optional<QFont> m_designFont;
