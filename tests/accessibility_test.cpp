@@ -133,7 +133,7 @@ void AccessibilityTest::instructionsAndResultAreModalDialogs()
     m_window->findChild<QPushButton *>(u"Command1"_s)->click();
     QCOMPARE(result.role, QAccessible::Dialog);
     QVERIFY(result.modal);
-    QCOMPARE(result.labels, QStringList{QString::fromUtf8(quiz::verdictForTotal(0).text)});
+    QCOMPARE(result.labels, QStringList{verdictText(0)});
 }
 
 void AccessibilityTest::anOptionsActionRecordsItsAnswer_data()
