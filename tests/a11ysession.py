@@ -91,10 +91,25 @@ class Session:
         os.close(write)
         with os.fdopen(read) as displayfd:
             self.env["DISPLAY"] = ":" + displayfd.readline().strip()
-        self.start(["openbox"])
-        wait_for(lambda: b"window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True).stdout, "the window manager")
+        log = os.path.join(self.home.name, "openbox.log")
+        window_manager = None
+
+        def managing():
+            nonlocal window_manager
+            # A window manager that gave up, as one may on a busy machine, is started again.
+            if window_manager is None or window_manager.poll() is not None:
+                with open(log, "a") as output:
+                    window_manager = self.start(["openbox"], stderr=output)
+            return b"window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                capture_output=True).stdout
+
+        try:
+            wait_for(managing, "the window manager")
+        except AssertionError:
+            with open(log, errors="replace") as output:
+                sys.stderr.write(output.read())
+            raise
 
     def _start_buses(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
