@@ -19,8 +19,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,10 +60,11 @@ ModalSeen seeModal(QWidget *window)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -79,35 +78,22 @@ private slots:
     void scoreSlotsAreNotOffered();
 
 private:
-    QString slot(const QString &name) const;
-    OptionButton *option(const QString &name) const;
-
-    std::unique_ptr<QuestionnaireWindow> m_window;
     ModalSeen m_instructions;
 };
 
+void AccessibilityTest::initTestCase()
+{
+    setUpAsTheProgramDoes();
+}
+
 void AccessibilityTest::init()
 {
-    m_window = std::make_unique<QuestionnaireWindow>();
-    showPastInstructions(
-        m_window.get(), [this](QWidget *instructions) { m_instructions = seeModal(instructions); });
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    openQuestionnaire([this](QWidget *instructions) { m_instructions = seeModal(instructions); });
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window.reset();
-    delete topLevel(u"Form2"_s);
-}
-
-QString AccessibilityTest::slot(const QString &name) const
-{
-    return slotText(m_window.get(), name);
-}
-
-OptionButton *AccessibilityTest::option(const QString &name) const
-{
-    return m_window->findChild<OptionButton *>(name);
+    discardQuestionnaire();
 }
 
 void AccessibilityTest::theQuestionnaireIsTheMainWindow()

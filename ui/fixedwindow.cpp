@@ -3,7 +3,6 @@
 
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_taskBar(taskBar)
 {
-    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
