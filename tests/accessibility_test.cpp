@@ -19,8 +19,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -103,10 +101,11 @@ WindowSeen see(QWidget *window)
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -128,25 +127,23 @@ private slots:
 private:
     WindowSeen seeResult();
     WindowSeen seeWindow(const QString &objectName);
-    QString slot(const QString &name) const;
-    OptionButton *option(const QString &name) const;
 
-    std::unique_ptr<QuestionnaireWindow> m_window;
     WindowSeen m_instructions;
 };
 
+void AccessibilityTest::initTestCase()
+{
+    setUpAsTheProgramDoes();
+}
+
 void AccessibilityTest::init()
 {
-    m_window = std::make_unique<QuestionnaireWindow>();
-    showPastInstructions(m_window.get(),
-                         [this](QWidget *instructions) { m_instructions = see(instructions); });
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    openQuestionnaire([this](QWidget *instructions) { m_instructions = see(instructions); });
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window.reset();
-    delete topLevel(u"Form2"_s);
+    discardQuestionnaire();
 }
 
 // The result window as it is shown for no answers, then left by Retry.
@@ -166,16 +163,6 @@ WindowSeen AccessibilityTest::seeWindow(const QString &objectName)
     if (objectName == u"Form3"_s)
         return m_instructions;
     return objectName == u"Form2"_s ? seeResult() : see(m_window.get());
-}
-
-QString AccessibilityTest::slot(const QString &name) const
-{
-    return slotText(m_window.get(), name);
-}
-
-OptionButton *AccessibilityTest::option(const QString &name) const
-{
-    return m_window->findChild<OptionButton *>(name);
 }
 
 void AccessibilityTest::theQuestionnaireIsTheMainWindow()

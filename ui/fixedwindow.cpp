@@ -3,7 +3,6 @@
 
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -19,7 +18,6 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
     , m_taskBar(taskBar)
     , m_kind(kind)
 {
-    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
