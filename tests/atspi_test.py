@@ -198,7 +198,10 @@ class AccessibilityBusTest(unittest.TestCase):
         self.assertEqual(missed_at_centre(dialog), [])
 
         # The questionnaire is blocked: Result pressed through the bus does
-        # nothing, as a click does nothing, and Retry leaves one event loop.
+        # nothing, as a click does nothing, and Retry leaves one event loop. The
+        # result window runs its own, inside the program's.
+        loops, trace = event_loops(program)
+        self.assertEqual(loops, 2, trace)
         for _ in range(5):
             do(result, "Press")
         # Retry stands right of Close.
