@@ -1,0 +1,115 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the scripts that build the program for another platform (Windows,
+# the web): builds Qt's base module for it from Debian's own source of the Qt
+# that the desktop build uses, once, and keeps the result in a cache folder
+# keyed by that version and the configure line. Needs what setup.sh provides.
+
+qt_cache=${NIROMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/niromar}
+
+# The source of the desktop's Qt, unpacked once into the cache. Where apt knows
+# no source packages, a deb-src line is added for the archive that the desktop's
+# Qt comes from.
+fetch_qt_source() {
+    local version=$1 sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    qt_source="$qt_cache/src/qt6-base-${version%-*}"
+    [ -f "$qt_source/.unpacked" ] && return 0
+    if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
+        apt-cache policy qt6-base-dev |
+            awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { split($3, at, "/"); print "deb-src", $2, at[1], at[2] }' |
+            sort -u | "${sudo[@]}" tee /etc/apt/sources.list.d/niromar-qt-source.list >/dev/null
+        "${sudo[@]}" apt-get update -qq
+    fi
+    rm -rf "$qt_cache/src"
+    mkdir -p "$qt_cache/src"
+    (cd "$qt_cache/src" && apt-get source -qq "qt6-base=$version" >/dev/null 2>&1) || {
+        echo "crossqt: could not fetch the source of qt6-base $version" >&2
+        return 1
+    }
+    touch "$qt_source/.unpacked"
+}
+
+# build_qt NAME ARGUMENT...: Qt configured with ARGUMENT... (configure's own,
+# then after -- CMake's), built and installed into $qt_prefix, which it sets.
+# A file named in an argument counts by its content, not its path, so that a
+# clone elsewhere finds the same cache.
+build_qt() {
+    local name=$1 version key argument
+    shift
+    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+    key=$(for argument in "$@"; do
+              if [ -f "${argument#*=}" ]; then cat "${argument#*=}"; else echo "$argument"; fi
+          done | { echo "$version"; cat; } | sha256sum | cut -c1-12)
+    qt_prefix="$qt_cache/qt-${version%%+*}-$name-$key"
+    mkdir -p "$qt_cache"
+    # Another run building the same Qt: wait for it rather than build twice.
+    exec {lock}>"$qt_cache/$name.lock"
+    flock "$lock"
+    if [ ! -f "$qt_prefix/.built" ]; then
+        echo "Building Qt ${version%%+*} for $name once, into $qt_prefix"
+        fetch_qt_source "$version" || return 1
+        local build="$qt_cache/build-$name-$key" arguments=()
+        rm -rf "$build" "$qt_prefix"
+        mkdir -p "$build" "$qt_prefix/files"
+        # Qt keeps the paths of the files it was configured with: those of the
+        # project's (a toolchain file) are copied to live as long as it does.
+        for argument in "$@"; do
+            if [[ -f "${argument#*=}" && "${argument#*=}" == "$root"/* ]]; then
+                cp "${argument#*=}" "$qt_prefix/files/"
+                argument="${argument%%=*}=$qt_prefix/files/$(basename "${argument#*=}")"
+            fi
+            arguments+=("$argument")
+        done
+        if ! (cd "$build" && "$qt_source/configure" -prefix "$qt_prefix" "${arguments[@]}") \
+            >"$build/configure.log" 2>&1; then
+            tail -n 40 "$build/configure.log" >&2
+            return 1
+        fi
+        cmake --build "$build" --parallel "${NIROMAR_QT_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
+            tail -n 40 "$build/build.log" >&2
+            return 1
+        }
+        cmake --install "$build" >/dev/null
+        touch "$qt_prefix/.built"
+        rm -rf "$build"
+    fi
+    exec {lock}>&-
+}
+
+# Qt for 64-bit Windows: what the program needs, no more. Debian's source lacks
+# wintab, hence no tablet events; Qt 6.4.2's Windows plug-in does not link with
+# Direct2D's font database left half in.
+build_qt_for_windows() {
+    build_qt windows -release -shared -qt-host-path /usr -nomake examples -nomake tests \
+        -no-opengl -no-dbus -no-icu -no-pkg-config -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype \
+        -qt-libpng -qt-libjpeg -qt-doubleconversion -no-feature-sql -no-feature-network \
+        -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-testlib \
+        -no-feature-direct2d1_1 -no-feature-androiddeployqt -no-feature-tabletevent \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+}
+
+# Qt's WebAssembly build looks for an Emscripten SDK by the folder in EMSDK:
+# one that points at Debian's emscripten is made in the cache. Node must find
+# Debian's own modules for emscripten.
+use_debian_emscripten() {
+    export EMSDK="$qt_cache/emsdk" NODE_PATH=/usr/share/nodejs
+    mkdir -p "$EMSDK/emscripten"
+    echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$EMSDK/.emscripten"
+    ln -sf /usr/bin/emcc "$EMSDK/emscripten/emcc"
+    ln -sfn /usr/share/emscripten/cmake "$EMSDK/emscripten/cmake"
+}
+
+# Qt for the web: static, single-threaded, with asyncify so that the modal
+# windows' nested event loops can wait in a browser.
+build_qt_for_web() {
+    use_debian_emscripten
+    build_qt web -platform wasm-emscripten -qt-host-path /usr -static -release \
+        -device-option QT_EMSCRIPTEN_ASYNCIFY=1 -no-feature-thread -no-feature-network \
+        -no-feature-sql -no-feature-concurrent -no-feature-xml -no-feature-dbus \
+        -no-feature-testlib -no-feature-printsupport -nomake examples -nomake tests \
+        -- -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+}
