@@ -12,10 +12,11 @@
 #include <QWindow>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
-                         TaskBar taskBar)
+                         TaskBar taskBar, Kind kind)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_taskBar(taskBar)
+    , m_kind(kind)
 {
     setObjectName(objectName);
     setWindowTitle(title);

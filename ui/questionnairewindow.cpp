@@ -3,6 +3,7 @@
 
 #include "questionnairewindow.h"
 
+#include "accessibility.h"
 #include "catalogue.h"
 #include "evaluation.h"
 #include "fonts.h"
@@ -159,7 +160,7 @@ QuestionnaireWindow::QuestionnaireWindow()
     : FixedWindow(
         u"Form1"_s,
         u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
-        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden)
+        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden, Kind::Main)
 {
     setWindowIcon(pictures::programIcon());
     setCursor(pictures::arrowCursor());
@@ -190,7 +191,7 @@ void QuestionnaireWindow::buildFrames()
         // Captioned when first shown: measuring a caption reads the installed fonts.
         auto *frame = new QGroupBox(this);
         frame->setObjectName(QString::fromUtf8(question.frameName));
-        frame->setAccessibleName(QString::fromUtf8(question.prompt));
+        frame->setAccessibleName(accessibility::spokenText(QString::fromUtf8(question.prompt)));
         frame->setLayoutDirection(Qt::RightToLeft);
         frame->setGeometry(kFrames[i].box.rect());
         m_frames[i] = frame;
