@@ -16,12 +16,13 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 # icon; a real X server with a window manager and the tools that drive and
 # inspect it; weston, a Wayland compositor that runs on that X server; Noto
 # Sans Arabic, a stand-in face of other metrics; the accessibility bus, its
-# Python client and the screen reader Orca; the desktop entry and AppStream
-# validators, what builds and inspects the .deb, Debian's package checker,
-# hardening-check from devscripts, and the formatter that keeps the sources in
-# one style; ImageMagick takes a screenshot when a test's wait runs out.
+# Python client, the screen reader Orca, and gdb, which counts the program's
+# event loops from outside; the desktop entry and AppStream validators, what
+# builds and inspects the .deb, Debian's package checker, hardening-check from
+# devscripts, and the formatter that keeps the sources in one style;
+# ImageMagick takes a screenshot when a test's wait runs out.
 test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
-               fonts-noto-core dbus-daemon at-spi2-core python3 python3-pyatspi orca procps
+               fonts-noto-core dbus-daemon at-spi2-core python3 python3-pyatspi orca gdb procps
                desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
 # and the capturing.
