@@ -112,6 +112,7 @@ private:
 void FontSetupsTest::initTestCase()
 {
     QVERIFY2(!setup().isEmpty(), "NIROMAR_FONT_SETUP names no font set-up");
+    setUpAsTheProgramDoes();
     m_questionnaire = std::make_unique<QuestionnaireWindow>();
     showPastInstructions(m_questionnaire.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_questionnaire.get()));
