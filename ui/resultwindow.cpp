@@ -3,6 +3,7 @@
 
 #include "resultwindow.h"
 
+#include "faces.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "program.h"
@@ -16,8 +17,10 @@ ResultWindow::ResultWindow()
         u"Form2"_s,
         u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
         twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown, Kind::Dialog)
-    , m_label(new ParagraphLabel(Qt::LeftToRight, 20.25, this))
+    , m_label(new ParagraphLabel(
+          Qt::LeftToRight, [] { return faces::paragraphFont(20.25); }, this))
 {
+    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowIcon(pictures::smileyIcon());
     setCursor(pictures::arrowCursor());
     m_label->setGeometry(twipsRect(0, 0, 7815, 5415));
@@ -25,6 +28,7 @@ ResultWindow::ResultWindow()
     auto *close = new PushButton(u"Command1"_s, u"إغلاق"_s, twipsRect(1920, 5400, 1815, 495), this);
     auto *retry =
         new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, twipsRect(3840, 5400, 1815, 495), this);
+    textfit::fitTogether<PushButton>({close, retry}, font());
     connect(close, &QPushButton::clicked, this, &ResultWindow::command1Click);
     connect(retry, &QPushButton::clicked, this, &ResultWindow::command2Click);
     close->setFocus();
