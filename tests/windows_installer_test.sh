@@ -62,7 +62,8 @@ wineserver -k
 wineserver -w
 
 # The uninstaller runs a copy of itself from the temporary folder, which
-# Windows deletes at the next start: wineboot --restart plays that start.
+# Windows deletes at the next start (wineboot --restart plays that start); the
+# empty folder that held it stays, as NSIS leaves it on Windows too.
 wine "$folder/uninstall.exe" /S
 wineserver -w
 wineboot --restart
@@ -70,7 +71,7 @@ wineserver -w
 expect "the program's folder is gone" test ! -e "$folder"
 expect "the shortcut is gone" test ! -e "$shortcut"
 expect "no longer listed among the installed programs" bash -c "! wine reg query '$key'"
-files >"$work/after"
+files | grep -v '^\./users/[^/]*/Temp/~nsu[^/]*\.tmp$' >"$work/after"
 left=$(diff "$work/before" "$work/after")
 expect "the prefix's files are as before" test -z "$left"
 [ -z "$left" ] || printf 'changed:\n%s\n' "$left"

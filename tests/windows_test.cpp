@@ -34,15 +34,6 @@ namespace {
 const QString kBuild = QString::fromUtf8(NIROMAR_WINDOWS_BUILD);
 const QString kZip = kBuild + u"/dist/niromar-" NIROMAR_VERSION "-win64.zip"_s;
 
-const QString kQuestionnaireTitle =
-    u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s;
-const QString kResultTitle =
-    u"                          النتيجة ........................... أنت فى عيون الآخرين "_s;
-const QString kInstructionsTitle = u"التعليمات"_s;
-
-// The verdict label, short of the strip where the buttons overlap it.
-constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
-
 QPoint on(const QRect &clientArea, const QRect &control)
 {
     return clientArea.topLeft() + control.center();
