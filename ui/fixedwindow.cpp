@@ -3,7 +3,6 @@
 
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -13,15 +12,15 @@
 #include <QWindow>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
-                         TaskBar taskBar)
+                         TaskBar taskBar, Kind kind)
     // On Windows the fixed size dialog hint draws the thin, fixed border rather
     // than the resizing one; other platforms ignore it.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
+    , m_kind(kind)
 {
-    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
