@@ -13,8 +13,11 @@
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                          TaskBar taskBar, Kind kind)
+    // On Windows the fixed size dialog hint draws the thin, fixed border rather
+    // than the resizing one; other platforms ignore it.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
     , m_kind(kind)
 {
