@@ -106,20 +106,24 @@ const Question *QuestionCatalogue::question(int number)
 
 const Question *QuestionCatalogue::question(std::string_view frameName)
 {
-    const auto it = std::ranges::find(kQuestions, frameName, &Question::frameName);
+    const auto it =
+        std::find_if(kQuestions.begin(), kQuestions.end(),
+                     [frameName](const Question &q) { return q.frameName == frameName; });
     return it == kQuestions.end() ? nullptr : &*it;
 }
 
 const AnswerOption *QuestionCatalogue::option(std::string_view name)
 {
-    const auto it = std::ranges::find(kOptions, name, &AnswerOption::name);
+    const auto it = std::find_if(kOptions.begin(), kOptions.end(),
+                                 [name](const AnswerOption &o) { return o.name == name; });
     return it == kOptions.end() ? nullptr : &*it;
 }
 
 const Question *QuestionCatalogue::questionOf(std::string_view optionName)
 {
     for (const Question &q : kQuestions) {
-        if (std::ranges::find(q.options, optionName, &AnswerOption::name) != q.options.end())
+        if (std::any_of(q.options.begin(), q.options.end(),
+                        [optionName](const AnswerOption &o) { return o.name == optionName; }))
             return &q;
     }
     return nullptr;

@@ -13,7 +13,7 @@ constexpr std::size_t kTotalIndex = ScoreSheet::slotNames.size() - 1;
 
 std::optional<std::size_t> indexOf(std::string_view slot)
 {
-    const auto it = std::ranges::find(ScoreSheet::slotNames, slot);
+    const auto it = std::find(ScoreSheet::slotNames.begin(), ScoreSheet::slotNames.end(), slot);
     if (it == ScoreSheet::slotNames.end())
         return std::nullopt;
     return std::size_t(it - ScoreSheet::slotNames.begin());

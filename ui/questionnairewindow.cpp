@@ -135,13 +135,16 @@ const QString kProgrammerName = u"زافيلون"_s;
 // The frames and options above must name the same controls as the catalogue.
 constexpr bool placedInAFrame(std::string_view option)
 {
-    return std::ranges::any_of(kFrames, [option](const Placement &frame) {
+    return std::any_of(std::begin(kFrames), std::end(kFrames), [option](const Placement &frame) {
         const std::string_view name = frame.name;
         return option.starts_with(name) && option.size() == name.size() + 1 && option.back() >= 'a'
                && option.back() <= 'g';
     });
 }
-static_assert(std::ranges::all_of(kOptions, placedInAFrame, &OptionPlacement::name));
+static_assert(std::all_of(std::begin(kOptions), std::end(kOptions),
+                          [](const OptionPlacement &option) {
+    return placedInAFrame(option.name);
+}));
 static_assert(std::size(kFrames) == quiz::QuestionCatalogue::questionCount);
 
 // The catalogue is known only at run time: a name it lacks, or one it has and
@@ -156,7 +159,9 @@ const quiz::Question &questionFor(const Placement &frame)
 
 const OptionPlacement &placementOf(const quiz::AnswerOption &option)
 {
-    const auto *placed = std::ranges::find(kOptions, option.name, &OptionPlacement::name);
+    const auto *placed =
+        std::find_if(std::begin(kOptions), std::end(kOptions),
+                     [&option](const OptionPlacement &place) { return place.name == option.name; });
     if (placed == std::end(kOptions))
         qFatal("no place is given for the option %.*s", int(option.name.size()),
                option.name.data());
