@@ -7,7 +7,10 @@
 # jumping over the guard page, control-flow protection (indirect branch targets
 # marked, where the processor has it), and checked memory and string functions
 # where optimisation lets the compiler see object sizes.
-if(MSVC)
+# None of it applies to WebAssembly, which keeps code and return addresses out
+# of the memory a program writes; emscripten's C library has no stack protector
+# to link against either.
+if(MSVC OR EMSCRIPTEN)
     return()
 endif()
 
