@@ -14,3 +14,6 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 build="$root/build-asan"
 build_project -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# The web build, in headless Chromium; it reads the verdicts from the plain build.
+"$root/tests/web/browser_test.sh" "$root/build"
