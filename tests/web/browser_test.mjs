@@ -127,21 +127,22 @@ try {
   };
   const state = () => page.evaluate(() => document.body.dataset.state);
 
-  // A region changed from what it was, and held still over two looks.
-  const settled = async (what, rect, before) => {
+  // A region ready (as ready() tells from its grey levels), and held still over two looks.
+  const settled = async (what, rect, ready) => {
     let previous = null;
     return waitFor(page, what, async () => {
       const now = await greys(await shot(), rect);
-      const still = previous && distance(now, previous) === 0;
-      const changed = distance(now, before) > 1;
+      const still = previous !== null && distance(now, previous) === 0;
       previous = now;
-      return { done: still && changed, value: now, seen: changed ? "still drawing" : "unchanged" };
+      return { done: ready(now) && still, value: now, seen: ready(now) ? "still drawing" : "not there" };
     });
   };
+  const changedFrom = before => now => distance(now, before) > 1;
+  const drawn = now => Math.max(...now) - Math.min(...now) > 64;
 
   const verdictShown = async (step, answers, before) => {
     const expected = verdictOf(answers);
-    const label = await settled(`result window (${step})`, kVerdictLabel, before);
+    const label = await settled(`result window (${step})`, kVerdictLabel, changedFrom(before));
     const ranked = candidates
       .map(c => ({ name: c.name, distance: distance(label, c.greys) }))
       .sort((a, b) => a.distance - b.distance);
@@ -164,8 +165,7 @@ try {
     const s = await state();
     return { done: s === "running", seen: `page state ${s}` };
   });
-  const blank = await greys(await shot(), kInstructions);
-  await settled("instructions window", kInstructions, blank);
+  await settled("instructions window", kInstructions, drawn);
   await save("instructions");
   {
     // Outside the instructions window, the screen is as bare as before anything was drawn.
@@ -180,9 +180,9 @@ try {
   await checkClean("instructions");
 
   // Start; the questionnaire comes.
-  const beforeStart = await greys(await shot(), kVerdictLabel);
+  const beforeStart = await settled("instructions, still", kVerdictLabel, () => true);
   await click(at("start", kInstructions));
-  await settled("questionnaire window", { x: 0, y: 0, width: 820, height: 620 }, beforeStart);
+  await settled("questionnaire window", kVerdictLabel, changedFrom(beforeStart));
   await save("questionnaire");
   await checkClean("start");
 
@@ -194,18 +194,18 @@ try {
   if (verdictOf(first) === verdictOf(second)) throw new Error("the two sets of answers give one verdict");
 
   await answer(first);
-  const questionnaire = await greys(await shot(), kVerdictLabel);
+  const questionnaire = await settled("answers drawn", kVerdictLabel, () => true);
   await click(at("result", kQuestionnaire));
   const firstLabel = await verdictShown("first", first, questionnaire);
   await checkClean("first result");
 
   // Retry: back to the questionnaire, the result window gone.
   await click(at("retry", kResult));
-  await settled("questionnaire after Retry", kVerdictLabel, firstLabel);
+  await settled("questionnaire after Retry", kVerdictLabel, changedFrom(firstLabel));
   await checkClean("retry");
 
   await answer(second);
-  const changed = await greys(await shot(), kVerdictLabel);
+  const changed = await settled("other answers drawn", kVerdictLabel, () => true);
   await click(at("result", kQuestionnaire));
   await verdictShown("second", second, changed);
   await checkClean("second result");
@@ -232,9 +232,9 @@ try {
     const s = await state();
     return { done: s === "running", seen: `page state ${s}` };
   });
-  await settled("instructions window again", kInstructions, blank);
+  await settled("instructions window again", kInstructions, drawn);
   await click(at("start", kInstructions));
-  await settled("questionnaire window again", { x: 0, y: 0, width: 820, height: 620 }, beforeStart);
+  await settled("questionnaire window again", kVerdictLabel, changedFrom(beforeStart));
   await click(kQuestionnaireTitleClose);
   await waitFor(page, "ended page after the title-bar close", async () => {
     const s = await state();
