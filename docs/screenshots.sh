@@ -30,7 +30,7 @@ shoot() { sleep 1; import -window "$1" -frame "$work/$2.png"; }
 # Clicks a control by its name (see tests/controlat.cpp) in a window, where the
 # end-to-end tests click it.
 # shellcheck disable=SC2046 # controlat prints the two coordinates
-click() { xdotool mousemove --sync --window "$1" $("$build/controlat" "$2") click 1; }
+click() { xdotool mousemove --sync --window "$1" $("$build/tests/controlat" "$2") click 1; }
 
 # The instructions window shows first; Start leads to the questionnaire.
 instructions=$(visible)

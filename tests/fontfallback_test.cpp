@@ -49,6 +49,7 @@ private:
 
 void FontFallbackTest::initTestCase()
 {
+    setUpAsTheProgramDoes();
     QCOMPARE(QFontDatabase::families(QFontDatabase::Arabic), QStringList{u"Noto Sans Arabic"_s});
     m_window = std::make_unique<QuestionnaireWindow>();
     showPastInstructions(m_window.get());

@@ -16,14 +16,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
-class QuestionnaireWindowTest : public QObject {
+class QuestionnaireWindowTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -47,13 +46,9 @@ private slots:
     void layout();
 
 private:
-    QString slot(const QString &name) const;
     QStringList answerSlots() const;
-    OptionButton *option(std::string_view name) const;
     void choose(std::initializer_list<std::string_view> options);
     QPushButton *button(const char *name) const;
-
-    std::unique_ptr<QuestionnaireWindow> m_window;
 };
 
 namespace {
@@ -65,22 +60,19 @@ struct ModalSeen {
 
 } // namespace
 
+void QuestionnaireWindowTest::initTestCase()
+{
+    setUpAsTheProgramDoes();
+}
+
 void QuestionnaireWindowTest::init()
 {
-    m_window = std::make_unique<QuestionnaireWindow>();
-    showPastInstructions(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    openQuestionnaire();
 }
 
 void QuestionnaireWindowTest::cleanup()
 {
-    m_window.reset();
-    delete topLevel(u"Form2"_s);
-}
-
-QString QuestionnaireWindowTest::slot(const QString &name) const
-{
-    return slotText(m_window.get(), name);
+    discardQuestionnaire();
 }
 
 QStringList QuestionnaireWindowTest::answerSlots() const
@@ -89,11 +81,6 @@ QStringList QuestionnaireWindowTest::answerSlots() const
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions())
         texts << slot(QString::fromUtf8(question.scoreSlot));
     return texts;
-}
-
-OptionButton *QuestionnaireWindowTest::option(std::string_view name) const
-{
-    return m_window->findChild<OptionButton *>(QString::fromUtf8(name));
 }
 
 QPushButton *QuestionnaireWindowTest::button(const char *name) const

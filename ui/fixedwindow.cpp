@@ -3,7 +3,6 @@
 
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -13,12 +12,12 @@
 #include <QWindow>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
-                         TaskBar taskBar)
+                         TaskBar taskBar, Kind kind)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_taskBar(taskBar)
+    , m_kind(kind)
 {
-    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);

@@ -11,7 +11,8 @@
 using namespace Qt::StringLiterals;
 
 InstructionsWindow::InstructionsWindow()
-    : FixedWindow(u"Form3"_s, u"التعليمات"_s, twipsRect(2340, 2085, 7215, 5280), TaskBar::Hidden)
+    : FixedWindow(u"Form3"_s, u"التعليمات"_s, twipsRect(2340, 2085, 7215, 5280), TaskBar::Hidden,
+                  Kind::Dialog)
 {
     setWindowIcon(pictures::smileyIcon());
 

@@ -17,7 +17,7 @@ ResultWindow::ResultWindow()
     : FixedWindow(
         u"Form2"_s,
         u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
-        twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown)
+        twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown, Kind::Dialog)
     , m_label(new ParagraphLabel(Qt::LeftToRight, 20.25, this))
 {
     setWindowIcon(pictures::smileyIcon());

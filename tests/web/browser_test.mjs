@@ -29,7 +29,7 @@ const kVerdictLabel = { x: kResult.x, y: kResult.y, width: 521, height: 361 };
 const kQuestionnaireTitleClose = { x: kQuestionnaire.x - 4 + 800 - 14, y: kQuestionnaire.y - 26 + 13 };
 
 const at = (name, area) => {
-  const [x, y] = execFileSync(path.join(desktop, "controlat"), [name], { encoding: "utf8" })
+  const [x, y] = execFileSync(path.join(desktop, "tests", "controlat"), [name], { encoding: "utf8" })
     .trim()
     .split(" ")
     .map(Number);
