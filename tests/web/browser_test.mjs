@@ -147,15 +147,16 @@ try {
       .map(c => ({ name: c.name, distance: distance(label, c.greys) }))
       .sort((a, b) => a.distance - b.distance);
     const nearest = ranked[0];
+    const listed = ranked.map(r => `${r.name}=${r.distance.toFixed(1)}`).join(" ");
     const expectedName = candidates.find(c => c.text === expected)?.name;
     await save(`result-${step}`);
     if (nearest.name !== expectedName)
       await fail(
         page,
         `${step}: the result window looks most like ${nearest.name}, but the answers give ` +
-          `${expectedName} (${expected}); distances ${ranked.map(r => `${r.name}=${r.distance.toFixed(1)}`).join(" ")}`,
+          `${expectedName} (${expected}); distances ${listed}`,
       );
-    console.log(`${step}: ${nearest.name}, as the answers give (distances ${ranked.map(r => `${r.name}=${r.distance.toFixed(1)}`).join(" ")})`);
+    console.log(`${step}: ${nearest.name}, as the answers give (distances ${listed})`);
     return label;
   };
 
@@ -168,7 +169,7 @@ try {
   await settled("instructions window", kInstructions, drawn);
   await save("instructions");
   {
-    // Outside the instructions window, the screen is as bare as before anything was drawn.
+    // Left of and below the instructions window, the screen is bare: all one grey.
     const outside = { x: 0, y: kInstructions.y + kInstructions.height + 8, width: 1024, height: 200 };
     const left = { x: 0, y: 0, width: kInstructions.x - 8, height: 768 };
     const screen = await greys(await shot(), left);
