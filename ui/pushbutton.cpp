@@ -3,11 +3,9 @@
 
 #include "pushbutton.h"
 
-#include "fonts.h"
-
 #include <QKeyEvent>
-#include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -36,14 +34,20 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void PushButton::setFittingFont(const QList<PushButton *> &buttons, const QFont &font)
+void PushButton::paintEvent(QPaintEvent *)
 {
-    QList<fonts::FittedText> captions;
-    for (const PushButton *button : buttons)
-        captions.append({button->text(), button->captionRect()});
-    const QFont shared = fonts::shrunkToFitAll(font, captions, captionFlags);
-    for (PushButton *button : buttons)
-        button->setFont(shared);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    // A caption the window has not fitted with others, or changed since, fits alone.
+    textfit::draw(painter, textfit::fitted(font(), {caption()}), caption());
+}
+
+textfit::Text PushButton::caption() const
+{
+    return {text(), captionRect(), captionFlags};
 }
 
 QRect PushButton::captionRect() const
