@@ -15,11 +15,14 @@ constexpr int kPadding = 4;
 
 PushButton::PushButton(const QString &objectName, const QString &text, const QRect &geometry,
                        QWidget *parent)
-    : QPushButton(text, parent)
+    : QPushButton(parent)
 {
     setObjectName(objectName);
     setGeometry(geometry);
     setAutoDefault(false);
+    // Set only now that the button is a PushButton: setting a text may make Qt
+    // build the button's accessible interface, and it must be the button's own.
+    setText(text);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)

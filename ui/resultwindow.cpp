@@ -10,6 +10,8 @@
 #include "pushbutton.h"
 #include "twips.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 ResultWindow::ResultWindow()
@@ -36,8 +38,13 @@ ResultWindow::ResultWindow()
 
 ResultWindow *ResultWindow::instance()
 {
-    if (!s_window)
+    if (!s_window) {
         s_window = new ResultWindow;
+#ifdef Q_OS_WASM
+        if (s_retryPosition)
+            s_window->move(*std::exchange(s_retryPosition, std::nullopt));
+#endif
+    }
     return s_window;
 }
 
@@ -49,8 +56,17 @@ void ResultWindow::setVerdictText(const QString &text)
 void ResultWindow::showModal()
 {
     ResultWindow *window = instance();
-    if (window->execModal())
+    const bool closedFromTitleBar = window->execModal();
+#ifdef Q_OS_WASM
+    // Qt's web platform never shows a hidden window again: after Retry the
+    // next showing is a new window, where this one was left.
+    if (!closedFromTitleBar)
+        s_retryPosition = window->pos();
+    delete window;
+#else
+    if (closedFromTitleBar)
         delete window;
+#endif
 }
 
 void ResultWindow::command1Click()
