@@ -36,7 +36,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
 probe="$build/bench/xprobe"
 declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"
                    [paragraph]="$build/bench/paragraphfloor")
-at() { "$build/controlat" "$1" | tr ' ' ,; }
+at() { "$build/tests/controlat" "$1" | tr ' ' ,; }
 # The instructions' Start, then Result; the floor's one button, at its centre.
 declare -A clicks=([niromar]="--click $(at start) --click $(at result)" [floor]="--click 240,175")
 

@@ -6,8 +6,13 @@
 # main(), the strong stack protector, probes that keep a growing stack from
 # jumping over the guard page, control-flow protection (indirect branch targets
 # marked, where the processor has it), and checked memory and string functions
-# where optimisation lets the compiler see object sizes.
-if(MSVC)
+# where optimisation lets the compiler see object sizes. A Windows executable
+# gets what its format offers instead: a relocatable image at a random address
+# anywhere in the 64-bit space, and memory that is never both data and code.
+# None of it applies to WebAssembly, which keeps code and return addresses out
+# of the memory a program writes; emscripten's C library has no stack protector
+# to link against either.
+if(MSVC OR EMSCRIPTEN)
     return()
 endif()
 
@@ -17,15 +22,27 @@ check_pie_supported()
 
 add_compile_options(-fstack-protector-strong)
 # Not every target processor has these; where the compiler has them, they are used.
+# Windows probes a growing stack itself, and MinGW's GCC 12 crashes on the clash
+# protection (GCC bug 90458).
+set(flags -fcf-protection=full)
+if(NOT WIN32)
+    list(PREPEND flags -fstack-clash-protection)
+endif()
 include(CheckCXXCompilerFlag)
-foreach(flag -fstack-clash-protection -fcf-protection=full)
+foreach(flag IN LISTS flags)
     string(MAKE_C_IDENTIFIER "NIROMAR_HAS${flag}" known)
     check_cxx_compiler_flag(${flag} ${known})
     if(${known})
         add_compile_options(${flag})
     endif()
 endforeach()
-add_link_options(LINKER:-z,relro LINKER:-z,now)
+if(WIN32)
+    # MinGW's stack protector lives in libssp, which only the link brings in.
+    add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--high-entropy-va
+                     LINKER:--nxcompat)
+else()
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+endif()
 # AddressSanitizer replaces the checked functions with its own.
 if(NOT NIROMAR_SANITIZE)
     add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)

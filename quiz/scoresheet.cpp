@@ -9,11 +9,9 @@
 namespace quiz {
 namespace {
 
-constexpr std::size_t kTotalIndex = ScoreSheet::slotNames.size() - 1;
-
 std::optional<std::size_t> indexOf(std::string_view slot)
 {
-    const auto it = std::ranges::find(ScoreSheet::slotNames, slot);
+    const auto it = std::find(ScoreSheet::slotNames.begin(), ScoreSheet::slotNames.end(), slot);
     if (it == ScoreSheet::slotNames.end())
         return std::nullopt;
     return std::size_t(it - ScoreSheet::slotNames.begin());
@@ -28,10 +26,17 @@ ScoreSheet::ScoreSheet()
 
 bool ScoreSheet::recordAnswer(std::string_view optionName)
 {
-    const Question *question = QuestionCatalogue::questionOf(optionName);
+    const AnswerOption *option = QuestionCatalogue::option(optionName);
+    return option && recordAnswer(*option);
+}
+
+bool ScoreSheet::recordAnswer(const AnswerOption &option)
+{
+    const Question *question = QuestionCatalogue::questionOf(option);
     if (!question)
         return false;
-    setSlot(*indexOf(question->scoreSlot), QuestionCatalogue::option(optionName)->score);
+    // Question k's slot is the k-th.
+    setSlot(std::size_t(question->number - 1), option.score);
     return true;
 }
 
@@ -55,7 +60,7 @@ std::optional<int> ScoreSheet::slotValue(std::string_view slot) const
 
 void ScoreSheet::setTotal(int total)
 {
-    setSlot(kTotalIndex, total);
+    setSlot(totalSlot, total);
 }
 
 void ScoreSheet::setSlotListener(SlotListener listener)
@@ -67,7 +72,7 @@ void ScoreSheet::setSlot(std::size_t index, int value)
 {
     m_slots[index] = std::to_string(value);
     if (m_listener)
-        m_listener(slotNames[index], m_slots[index]);
+        m_listener(index, m_slots[index]);
 }
 
 } // namespace quiz

@@ -17,18 +17,29 @@ namespace quiz {
 
 class ScoreSheet {
 public:
-    // A slot for each question's score, then the total.
-    static constexpr std::array<std::string_view, QuestionCatalogue::questionCount + 1> slotNames{
-        "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9", "n10", "tot"};
+    // A slot for each question's score, in the catalogue's order, then the total.
+    static constexpr std::size_t slotCount = QuestionCatalogue::questionCount + 1;
+    static constexpr std::size_t totalSlot = slotCount - 1;
+    static constexpr std::array<std::string_view, slotCount> slotNames = [] {
+        std::array<std::string_view, slotCount> names;
+        for (std::size_t i = 0; i < QuestionCatalogue::questionCount; ++i)
+            names[i] = QuestionCatalogue::questions()[i].scoreSlot;
+        names[totalSlot] = "tot";
+        return names;
+    }();
 
-    // Told of every slot write, so that a view can mirror the slots.
-    using SlotListener = std::function<void(std::string_view slot, std::string_view text)>;
+    // Told of every slot write, by the slot's index in slotNames, so that a
+    // view can mirror the slots.
+    using SlotListener = std::function<void(std::size_t slot, std::string_view text)>;
 
     ScoreSheet();
 
     // Writes the option's score into its question's slot; false, and nothing
     // written, for a name that is not an option of the catalogue.
     bool recordAnswer(std::string_view optionName);
+    // The same for an option of the catalogue's own, with no look-up by name;
+    // false, and nothing written, for an option that is not the catalogue's.
+    bool recordAnswer(const AnswerOption &option);
 
     // The slot's text and numeric value; nullopt for a name that is no slot.
     std::optional<std::string_view> slotText(std::string_view slot) const;
@@ -41,7 +52,7 @@ public:
 private:
     void setSlot(std::size_t index, int value);
 
-    std::array<std::string, slotNames.size()> m_slots;
+    std::array<std::string, slotCount> m_slots;
     SlotListener m_listener;
 };
 

@@ -83,8 +83,7 @@ class Session:
         self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
                         XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
                         XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
-                        QT_QPA_PLATFORM="xcb",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                        QT_QPA_PLATFORM="xcb")
         global _session
         _session = self
         self._start_x()
@@ -138,6 +137,15 @@ class Session:
         # pyatspi finds its bus through these when it is first imported.
         os.environ.update(DISPLAY=self.env["DISPLAY"],
                           DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
+
+    def stop(self, process):
+        """Ends a process it started, and waits until it is gone."""
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
     def start_program(self, program):
         """Starts the program; what it writes to stderr goes to program_log()."""

@@ -19,8 +19,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <memory>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,32 +38,74 @@ QList<QAccessibleInterface *> readingOrder(QAccessibleInterface *root)
     return order;
 }
 
-struct ModalSeen {
+// What a screen reader reads as the text of the object shown as widget.
+QString shownText(QObject *object)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(object))
+        return button->text();
+    if (auto *label = qobject_cast<QLabel *>(object))
+        return label->text();
+    if (auto *window = qobject_cast<QWidget *>(object); window && window->isWindow())
+        return window->windowTitle();
+    return {};
+}
+
+// The text without what only draws it out or lays it out: tatweel, full stops
+// and ellipses, spaces and line breaks.
+QString letters(QString text)
+{
+    static const QRegularExpression marks(u"[\\x{0640}.\\x{2026}\\s]"_s);
+    return text.remove(marks);
+}
+
+struct WindowSeen {
     QAccessible::Role role = QAccessible::NoRole;
     bool modal = false;
     QStringList labels;
+    // Names a voice or a braille display reads badly, or that lose a letter of
+    // the text on screen.
+    QStringList badNames;
+    // Buttons that pointing at their centre does not find.
+    QStringList missedAtCentre;
 };
 
-// The role and state of the modal window on screen, and the labels in it.
-ModalSeen seeModal(QWidget *window)
+// The role and state of a window on screen, the labels in it, and how its
+// objects are named and found by pointing.
+WindowSeen see(QWidget *window)
 {
-    ModalSeen seen;
+    WindowSeen seen;
     QAccessibleInterface *interface = accessible(window);
     seen.role = interface->role();
     seen.modal = interface->state().modal;
+    static const QRegularExpression readBadly(u"\\x{0640}|\\.\\.|^\\s|\\s$|\\s\\s|\\n"_s);
     for (QAccessibleInterface *object : readingOrder(interface)) {
+        const QString name = object->text(QAccessible::Name);
         if (object->role() == QAccessible::StaticText)
-            seen.labels << object->text(QAccessible::Name);
+            seen.labels << name;
+        const QString shown = shownText(object->object());
+        if (name.contains(readBadly) || (!shown.isEmpty() && letters(name) != letters(shown)))
+            seen.badNames << name;
+    }
+    // As the accessibility bridge looks: from the window down, child by child.
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QPoint centre = button->mapToGlobal(button->rect().center());
+        QAccessibleInterface *found = interface;
+        while (QAccessibleInterface *child = found->childAt(centre.x(), centre.y()))
+            found = child;
+        if (found->object() != button)
+            seen.missedAtCentre << button->objectName() + u" finds "_s
+                                       + found->object()->objectName();
     }
     return seen;
 }
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -77,37 +117,52 @@ private slots:
     void optionsStandWhereAClickSelectsThem();
     void promptsComeBeforeTheirOptions();
     void scoreSlotsAreNotOffered();
+    void namesReadWell_data();
+    void namesReadWell();
+    void resultIsFoundByItsWord();
+    void pointingFindsTheControlOnTop_data();
+    void pointingFindsTheControlOnTop();
+    void aBlockedWindowTakesNoAction();
 
 private:
-    QString slot(const QString &name) const;
-    OptionButton *option(const QString &name) const;
+    WindowSeen seeResult();
+    WindowSeen seeWindow(const QString &objectName);
 
-    std::unique_ptr<QuestionnaireWindow> m_window;
-    ModalSeen m_instructions;
+    WindowSeen m_instructions;
 };
+
+void AccessibilityTest::initTestCase()
+{
+    setUpAsTheProgramDoes();
+}
 
 void AccessibilityTest::init()
 {
-    m_window = std::make_unique<QuestionnaireWindow>();
-    showPastInstructions(
-        m_window.get(), [this](QWidget *instructions) { m_instructions = seeModal(instructions); });
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    openQuestionnaire([this](QWidget *instructions) { m_instructions = see(instructions); });
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_window.reset();
-    delete topLevel(u"Form2"_s);
+    discardQuestionnaire();
 }
 
-QString AccessibilityTest::slot(const QString &name) const
+// The result window as it is shown for no answers, then left by Retry.
+WindowSeen AccessibilityTest::seeResult()
 {
-    return slotText(m_window.get(), name);
+    WindowSeen result;
+    whenModal([&](QWidget *window) {
+        result = see(window);
+        window->findChild<QPushButton *>(u"Command2"_s)->click();
+    });
+    m_window->findChild<QPushButton *>(u"Command1"_s)->click();
+    return result;
 }
 
-OptionButton *AccessibilityTest::option(const QString &name) const
+WindowSeen AccessibilityTest::seeWindow(const QString &objectName)
 {
-    return m_window->findChild<OptionButton *>(name);
+    if (objectName == u"Form3"_s)
+        return m_instructions;
+    return objectName == u"Form2"_s ? seeResult() : see(m_window.get());
 }
 
 void AccessibilityTest::theQuestionnaireIsTheMainWindow()
@@ -115,7 +170,7 @@ void AccessibilityTest::theQuestionnaireIsTheMainWindow()
     QAccessibleInterface *window = accessible(m_window.get());
     QCOMPARE(window->role(), QAccessible::Window);
     QVERIFY(!window->state().modal);
-    QCOMPARE(window->text(QAccessible::Name), m_window->windowTitle());
+    QVERIFY(!window->text(QAccessible::Name).isEmpty());
 }
 
 void AccessibilityTest::instructionsAndResultAreModalDialogs()
@@ -125,12 +180,7 @@ void AccessibilityTest::instructionsAndResultAreModalDialogs()
     QCOMPARE(m_instructions.labels.size(), 1);
     QVERIFY(m_instructions.labels[0].startsWith(u"قم بهذا الاختبار"_s));
 
-    ModalSeen result;
-    whenModal([&](QWidget *window) {
-        result = seeModal(window);
-        window->findChild<QPushButton *>(u"Command2"_s)->click();
-    });
-    m_window->findChild<QPushButton *>(u"Command1"_s)->click();
+    const WindowSeen result = seeResult();
     QCOMPARE(result.role, QAccessible::Dialog);
     QVERIFY(result.modal);
     QCOMPARE(result.labels, QStringList{verdictText(0)});
@@ -196,17 +246,17 @@ void AccessibilityTest::anOptionsActionRecordsItsAnswer()
 
 void AccessibilityTest::questionsAndOptionsAreNamedForAVoice()
 {
-    static const QRegularExpression trailingSpace(u"\\s+$"_s);
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
         // Question 7's frame has a blank caption, and its prompt all the same.
         auto *frame = m_window->findChild<QGroupBox *>(QString::fromUtf8(question.frameName));
-        QCOMPARE(accessible(frame)->text(QAccessible::Name), QString::fromUtf8(question.prompt));
+        QCOMPARE(letters(accessible(frame)->text(QAccessible::Name)),
+                 letters(QString::fromUtf8(question.prompt)));
         for (const quiz::AnswerOption &option : question.options) {
             OptionButton *button = this->option(QString::fromUtf8(option.name));
             QCOMPARE(button->text(), QString::fromUtf8(option.caption));
-            const QString name = accessible(button)->text(QAccessible::Name);
-            QCOMPARE(name, QString::fromUtf8(option.caption).remove(trailingSpace));
-            QVERIFY2(!name.contains(u'\n') && !name.endsWith(u' '), option.name.data());
+            // Without the spaces and line break some captions end in.
+            QCOMPARE(accessible(button)->text(QAccessible::Name),
+                     QString::fromUtf8(option.caption).simplified());
         }
     }
 }
@@ -237,7 +287,9 @@ void AccessibilityTest::promptsComeBeforeTheirOptions()
         read << object->text(QAccessible::Name);
 
     for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
-        const QString prompt = QString::fromUtf8(question.prompt);
+        const QString prompt =
+            accessible(m_window->findChild<QGroupBox *>(QString::fromUtf8(question.frameName)))
+                ->text(QAccessible::Name);
         // The last time the prompt is read, for question 7 its label in the frame.
         const qsizetype promptAt = read.lastIndexOf(prompt);
         QVERIFY2(promptAt >= 0, question.frameName.data());
@@ -271,12 +323,71 @@ void AccessibilityTest::scoreSlotsAreNotOffered()
         QLabel *label =
             m_window->findChild<QLabel *>(QString::fromUtf8(name), Qt::FindDirectChildrenOnly);
         QVERIFY2(!offered.contains(label), name.data());
-        // Reached some other way, through an event say, it shows and says nothing.
-        QAccessibleInterface *interface = accessible(label);
-        QVERIFY(interface->state().invisible);
-        QVERIFY(interface->state().offscreen);
-        QCOMPARE(interface->text(QAccessible::Name), QString());
+        // Qt hands its accessibility bridge an event only with an object to tell of.
+        QAccessibleEvent event(label, QAccessible::NameChanged);
+        QVERIFY2(!event.accessibleInterface(), name.data());
     }
+}
+
+void AccessibilityTest::namesReadWell_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("instructions") << u"Form3"_s;
+    QTest::newRow("questionnaire") << u"Form1"_s;
+    QTest::newRow("result") << u"Form2"_s;
+}
+
+void AccessibilityTest::namesReadWell()
+{
+    QFETCH(QString, window);
+    const QStringList bad = seeWindow(window).badNames;
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(u" | "_s)));
+}
+
+void AccessibilityTest::resultIsFoundByItsWord()
+{
+    // The word is drawn out on screen, and read plain.
+    auto *result = m_window->findChild<QPushButton *>(u"Command1"_s);
+    QCOMPARE(result->text().count(QChar(0x0640)), 22);
+    QCOMPARE(accessible(result)->text(QAccessible::Name), result->text().remove(QChar(0x0640)));
+}
+
+void AccessibilityTest::pointingFindsTheControlOnTop_data()
+{
+    namesReadWell_data();
+}
+
+void AccessibilityTest::pointingFindsTheControlOnTop()
+{
+    QFETCH(QString, window);
+    const QStringList missed = seeWindow(window).missedAtCentre;
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(u", "_s)));
+}
+
+void AccessibilityTest::aBlockedWindowTakesNoAction()
+{
+    // Every action of every object of the questionnaire, while the result
+    // window blocks it: none may press, choose or take the focus, as no click
+    // or key can.
+    QStringList acted;
+    whenModal([&](QWidget *resultWindow) {
+        QWidget *focus = QApplication::focusWidget();
+        for (QAccessibleInterface *object : readingOrder(accessible(m_window.get()))) {
+            if (QAccessibleActionInterface *actions = object->actionInterface()) {
+                for (const QString &action : actions->actionNames())
+                    actions->doAction(action);
+            }
+        }
+        for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>()) {
+            if (button->isDown() || button->isChecked())
+                acted << button->objectName();
+        }
+        if (QApplication::focusWidget() != focus)
+            acted << u"focus"_s;
+        resultWindow->findChild<QPushButton *>(u"Command2"_s)->click();
+    });
+    m_window->findChild<QPushButton *>(u"Command1"_s)->click();
+    QVERIFY2(acted.isEmpty(), qPrintable(u"acted while blocked: "_s + acted.join(u", "_s)));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -44,6 +44,7 @@ class ChurnTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpAsTheProgramDoes(); }
     void resultAndTitleBarCloseLeaveNothingBehind();
 
 private:

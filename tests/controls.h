@@ -17,6 +17,13 @@ constexpr QRect kQuestionnaireArea = twipsRect(60, 345, 11880, 8595);
 constexpr QRect kResultArea = twipsRect(2085, 1830, 7830, 5880);
 constexpr QRect kInstructionsArea = twipsRect(2340, 2085, 7215, 5280);
 
+// The titles, character for character, spaces included.
+inline const QString kQuestionnaireTitle = QStringLiteral(
+    "       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك");
+inline const QString kResultTitle = QStringLiteral(
+    "                          النتيجة ........................... أنت فى عيون الآخرين ");
+inline const QString kInstructionsTitle = QStringLiteral("التعليمات");
+
 // Controls, relative to their window's client area.
 constexpr QRect kStart = twipsRect(2880, 4800, 1335, 375);
 constexpr QRect kResult = twipsRect(9120, 6120, 2655, 1335);
@@ -24,6 +31,8 @@ constexpr QRect kProgrammer = twipsRect(120, 6120, 3015, 2055);
 constexpr QRect kQuestionnaireClose = twipsRect(9960, 7560, 1215, 495);
 constexpr QRect kResultClose = twipsRect(1920, 5400, 1815, 495);
 constexpr QRect kRetry = twipsRect(3840, 5400, 1815, 495);
+// The verdict label, short of the strip where the buttons overlap it.
+constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
 
 struct Frame {
     QPoint topLeft;

@@ -31,15 +31,6 @@ namespace {
 
 const QString kProgram = QString::fromUtf8(NIROMAR_PROGRAM);
 
-// The titles, character for character, spaces included.
-const QString kQuestionnaireTitle =
-    u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s;
-const QString kResultTitle =
-    u"                          النتيجة ........................... أنت فى عيون الآخرين "_s;
-const QString kInstructionsTitle = u"التعليمات"_s;
-
-// The verdict label, short of the strip where the buttons overlap it.
-constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
 // Where the user drags the result window in the tests.
 constexpr QPoint kMovedTo(300, 250);
 

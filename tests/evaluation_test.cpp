@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -129,8 +130,18 @@ TEST(Evaluation, VerdictTextsHaveTheirFullLength)
     }
 }
 
-TEST(Evaluation, EveryTotalHasANonEmptyVerdict)
+// Tested from the highest down, the bands meet without a gap or an overlap, from
+// the largest int to the smallest, so that every total has exactly one verdict.
+TEST(Evaluation, TheBandsCoverEveryTotalOnce)
 {
-    for (int total = -5; total <= 70; ++total)
-        EXPECT_FALSE(quiz::verdictForTotal(total).text.empty()) << total;
+    const auto bands = quiz::resultBands();
+    ASSERT_FALSE(bands.empty());
+    EXPECT_EQ(bands.front().highest, std::numeric_limits<int>::max());
+    EXPECT_EQ(bands.back().lowest, std::numeric_limits<int>::min());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_LE(bands[i].lowest, bands[i].highest) << bands[i].verdict.name;
+        if (i + 1 < bands.size()) {
+            EXPECT_EQ(bands[i].lowest, bands[i + 1].highest + 1) << bands[i].verdict.name;
+        }
+    }
 }

@@ -4,6 +4,8 @@
 // The running program introduces itself to the desktop: with the release's
 // version, and with the file name of the desktop entry it installs, by which
 // Wayland compositors match its windows to that entry's name and icon.
+#include "identity.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
@@ -12,14 +14,20 @@ class IdentityTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void nameAndVersion();
     void desktopEntry();
 };
 
+void IdentityTest::initTestCase()
+{
+    identity::introduce();
+}
+
 void IdentityTest::nameAndVersion()
 {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("niromar"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(NIROMAR_PROJECT_VERSION));
 }
 
 void IdentityTest::desktopEntry()

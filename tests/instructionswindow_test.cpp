@@ -7,7 +7,6 @@
 #include "questionnairewindow.h"
 #include "windowtest.h"
 
-#include <QFontMetricsF>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -18,10 +17,9 @@ class InstructionsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpAsTheProgramDoes(); }
     void cleanup();
 
-    void leavingTheWindow_data();
-    void leavingTheWindow();
     void keys_data();
     void keys();
     void isAFixedWindowAtItsPlace();
@@ -59,35 +57,6 @@ void lookAtInstructions(Look look)
 void InstructionsWindowTest::cleanup()
 {
     delete form3();
-}
-
-void InstructionsWindowTest::leavingTheWindow_data()
-{
-    QTest::addColumn<bool>("pressStart");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("Start hides it") << true << true;
-    QTest::newRow("title-bar close discards it") << false << false;
-}
-
-void InstructionsWindowTest::leavingTheWindow()
-{
-    QFETCH(bool, pressStart);
-    QFETCH(bool, kept);
-    QPointer<QWidget> shown;
-    whenModal([&](QWidget *modal) {
-        shown = modal;
-        if (pressStart)
-            start(modal)->click();
-        else
-            closeFromTitleBar(modal);
-    });
-    InstructionsWindow::showModal();
-
-    QCOMPARE(shown ? shown->objectName() : u"Form3"_s, u"Form3"_s);
-    QCOMPARE(!shown.isNull(), kept);
-    QCOMPARE(form3(), shown.data());
-    if (shown)
-        QVERIFY(!shown->isVisible());
 }
 
 void InstructionsWindowTest::keys_data()
@@ -141,9 +110,7 @@ void InstructionsWindowTest::theTextIsShownWholeAboveStart()
         const QRectF area(label->textRect());
         QVERIFY(area.bottom() <= start(window)->geometry().top());
         const QFont font = label->fittedFont();
-        const QRectF needed =
-            QFontMetricsF(font).boundingRect(area, label->textFlags(), label->text());
-        QVERIFY2(area.contains(needed), qPrintable(font.family()));
+        QVERIFY2(textfit::layout(font, label->caption()).fits(), qPrintable(font.family()));
         // With the fonts the set-up installs, the text keeps nearly its design size.
         QVERIFY2(font.pointSizeF() >= 21.0, qPrintable(QString::number(font.pointSizeF())));
         QVERIFY(label->textFlags() & Qt::TextForceRightToLeft);
@@ -152,7 +119,9 @@ void InstructionsWindowTest::theTextIsShownWholeAboveStart()
 
 void InstructionsWindowTest::comesBeforeTheQuestionnaire_data()
 {
-    leavingTheWindow_data();
+    QTest::addColumn<bool>("pressStart");
+    QTest::newRow("Start") << true;
+    QTest::newRow("title-bar close") << false;
 }
 
 void InstructionsWindowTest::comesBeforeTheQuestionnaire()

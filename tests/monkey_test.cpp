@@ -456,6 +456,7 @@ class MonkeyTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpAsTheProgramDoes(); }
     void randomUserInput();
 };
 

@@ -7,7 +7,6 @@
 #include "paragraphlabel.h"
 #include "windowtest.h"
 
-#include <QFontMetricsF>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -18,13 +17,13 @@ class ResultWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setUpAsTheProgramDoes(); }
     void cleanup();
 
     void startsAbsentAndIsCreatedHiddenByItsText();
     void textCanBeReplacedWhileHidden();
-    void leavingTheWindow_data();
-    void leavingTheWindow();
     void reopensWhereItWasLeftAfterRetry();
+    void isBuiltAnewAtItsPlaceAfterATitleBarClose();
     void closeEndsTheProgram();
     void keys_data();
     void keys();
@@ -77,45 +76,6 @@ void ResultWindowTest::textCanBeReplacedWhileHidden()
     QCOMPARE(verdictLabel(window)->text(), QString());
 }
 
-void ResultWindowTest::leavingTheWindow_data()
-{
-    QTest::addColumn<bool>("retry");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("retry hides it") << true << true;
-    QTest::newRow("title-bar close discards it") << false << false;
-}
-
-void ResultWindowTest::leavingTheWindow()
-{
-    QFETCH(bool, retry);
-    QFETCH(bool, kept);
-    EndRecorder ends;
-    ResultWindow::setVerdictText(u"verdict"_s);
-    QPointer<QWidget> window = form2();
-    bool wasModal = false;
-    whenModal([&](QWidget *modal) {
-        wasModal = modal == window && modal->isVisible();
-        if (retry)
-            button(modal, "Command2")->click();
-        else
-            closeFromTitleBar(modal);
-    });
-    ResultWindow::showModal();
-
-    QVERIFY(wasModal);
-    QCOMPARE(ends.ends(), 0);
-    QCOMPARE(!window.isNull(), kept);
-    if (kept) {
-        QVERIFY(!window->isVisible());
-        QCOMPARE(verdictLabel(window)->text(), u"verdict"_s);
-    } else {
-        QVERIFY(!form2());
-        ResultWindow::setVerdictText(u"again"_s);
-        QVERIFY(form2());
-        QCOMPARE(form2()->geometry().topLeft(), QPoint(139, 122));
-    }
-}
-
 void ResultWindowTest::reopensWhereItWasLeftAfterRetry()
 {
     ResultWindow::setVerdictText(u"verdict"_s);
@@ -125,6 +85,7 @@ void ResultWindowTest::reopensWhereItWasLeftAfterRetry()
     });
     ResultWindow::showModal();
     const QPoint left = form2()->pos();
+    QCOMPARE(verdictLabel(form2())->text(), u"verdict"_s);
 
     QPoint reopened;
     QWidget *focus = nullptr;
@@ -138,6 +99,22 @@ void ResultWindowTest::reopensWhereItWasLeftAfterRetry()
     QCOMPARE(reopened, left);
     // Some button holds the focus again, so that the keyboard goes on working.
     QVERIFY(qobject_cast<QPushButton *>(focus));
+}
+
+void ResultWindowTest::isBuiltAnewAtItsPlaceAfterATitleBarClose()
+{
+    ResultWindow::setVerdictText(u"verdict"_s);
+    whenModal([](QWidget *modal) {
+        modal->move(300, 200);
+        closeFromTitleBar(modal);
+    });
+    ResultWindow::showModal();
+    QVERIFY(!form2());
+
+    ResultWindow::setVerdictText(u"again"_s);
+    QVERIFY(form2());
+    QCOMPARE(form2()->geometry().topLeft(), QPoint(139, 122));
+    QCOMPARE(verdictLabel(form2())->text(), u"again"_s);
 }
 
 void ResultWindowTest::closeEndsTheProgram()
@@ -256,9 +233,7 @@ void ResultWindowTest::everyVerdictIsShownWhole()
     ResultWindow::setVerdictText(text);
     const ParagraphLabel *label = verdictLabel(form2());
     const QFont font = label->fittedFont();
-    const QRectF needed =
-        QFontMetricsF(font).boundingRect(QRectF(label->textRect()), label->textFlags(), text);
-    QVERIFY2(QRectF(label->textRect()).contains(needed), qPrintable(font.family()));
+    QVERIFY2(textfit::layout(font, label->caption()).fits(), qPrintable(font.family()));
     // With the fonts the set-up installs, no verdict needs to be drawn smaller.
     QCOMPARE(font.pointSizeF(), 20.25);
     QVERIFY(label->textFlags() & Qt::TextForceLeftToRight);

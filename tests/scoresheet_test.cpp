@@ -21,8 +21,8 @@ class ScoreSheetTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        sheet.setSlotListener([this](std::string_view slot, std::string_view text) {
-            writes.emplace_back(slot, text);
+        sheet.setSlotListener([this](std::size_t slot, std::string_view text) {
+            writes.emplace_back(ScoreSheet::slotNames.at(slot), text);
         });
     }
 
@@ -107,4 +107,28 @@ TEST_F(ScoreSheetTest, OnlyTheEvaluationWritesTheTotal)
     writes.clear();
     quiz::evaluateResult(sheet);
     EXPECT_EQ(writes, (std::vector<Write>{{"tot", "32"}}));
+}
+
+// The program records an answer by the option's catalogue entry: it writes what
+// the option's name writes, and an option that is not the catalogue's own, even
+// one equal to it, writes nothing.
+TEST_F(ScoreSheetTest, AnOptionsEntryRecordsAsItsNameDoes)
+{
+    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
+        for (const quiz::AnswerOption &option : question.options) {
+            ScoreSheet byName;
+            std::vector<Write> writesByName;
+            byName.setSlotListener([&writesByName](std::size_t slot, std::string_view text) {
+                writesByName.emplace_back(ScoreSheet::slotNames.at(slot), text);
+            });
+            writes.clear();
+            EXPECT_TRUE(sheet.recordAnswer(option)) << option.name;
+            EXPECT_TRUE(byName.recordAnswer(option.name)) << option.name;
+            EXPECT_EQ(writes, writesByName) << option.name;
+        }
+    }
+    writes.clear();
+    const quiz::AnswerOption copy = *quiz::QuestionCatalogue::option("s8b");
+    EXPECT_FALSE(sheet.recordAnswer(copy));
+    EXPECT_TRUE(writes.empty());
 }

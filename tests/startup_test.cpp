@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real program started where the desktop lacks what it needs: with no
-// display to open, it says so in one line and ends with status 1; with no font
-// that can draw Arabic, it says so once and starts all the same.
+// display to open, or a platform plugin that cannot show a window, it says so in
+// one line and ends with status 1, with no core dump; with no font that can draw
+// Arabic, it says so once and starts all the same.
 #include "xsession.h"
 
 #include <QProcess>
@@ -20,6 +21,9 @@ const QString kInstructionsTitle = u"التعليمات"_s;
 
 // No display of that number is started by anyone.
 const QString kNoDisplay = u":999"_s;
+
+// Stands for the program's scratch folder in the environment below.
+const QString kScratch = u"$SCRATCH"_s;
 
 // The program on the session's display with a font configuration of its own, its
 // standard error going to a file.
@@ -69,19 +73,37 @@ void StartupTest::withoutADisplay_data()
                        {u"WAYLAND_DISPLAY"_s, u"wayland-99"_s},
                        {u"DISPLAY"_s, kNoDisplay}}
         << u"DISPLAY=:999, WAYLAND_DISPLAY=wayland-99"_s;
+    QTest::newRow("no such platform plugin")
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"nosuchplatform"_s}}
+        << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=nosuchplatform"_s;
+    // The framebuffer plugins give up in their own ways: EGL on KMS with a
+    // fatal message when it has no device to open, the plain framebuffer by
+    // starting with no screen at all.
+    QTest::newRow("EGL full screen, no graphics device")
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"eglfs"_s},
+                       {u"QT_QPA_EGLFS_KMS_CONFIG"_s, kScratch + u"/kms.json"_s}}
+        << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=eglfs"_s;
+    QTest::newRow("framebuffer, no device")
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"linuxfb:fb="_s + kScratch + u"/fb0"_s}}
+        << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=linuxfb:fb=$SCRATCH/fb0"_s;
 }
 
 void StartupTest::withoutADisplay()
 {
     QFETCH(Environment, environment);
     QFETCH(QString, tried);
-    QTemporaryDir runtime;
+    QTemporaryDir scratch;
+    // A graphics device that is not there, for EGL on KMS.
+    QFile kmsSettings(scratch.filePath(u"kms.json"_s));
+    QVERIFY(kmsSettings.open(QIODevice::WriteOnly));
+    kmsSettings.write(R"({"device": ")" + scratch.filePath(u"card0"_s).toUtf8() + "\"}");
+    kmsSettings.close();
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         variables.remove(QString::fromLatin1(name));
-    variables.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-    for (const auto &[name, value] : environment)
-        variables.insert(name, value);
+    variables.insert(u"XDG_RUNTIME_DIR"_s, scratch.path());
+    for (auto [name, value] : environment)
+        variables.insert(name, value.replace(kScratch, scratch.path()));
 
     QProcess program;
     program.setProcessEnvironment(variables);
@@ -90,7 +112,8 @@ void StartupTest::withoutADisplay()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
-             u"niromar: needs a graphical desktop, but none answered (%1)\n"_s.arg(tried));
+             u"niromar: needs a graphical desktop, but none answered (%1)\n"_s.arg(
+                 tried.replace(kScratch, scratch.path())));
 }
 
 void StartupTest::withoutArabicFonts_data()
@@ -102,8 +125,8 @@ void StartupTest::withoutArabicFonts_data()
         << QStringList{
                u"niromar: no installed font can draw Arabic, so the questions, answers,"
                " buttons, instructions and results in its windows cannot be read; the Debian"
-               " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
-               " fonts-hosny-amiri provide such fonts"_s};
+               " packages fonts-dejavu-core, fonts-hosny-amiri and fonts-noto-core provide such"
+               " fonts"_s};
     QTest::newRow("one Arabic face, none of those asked for")
         << u"noto-sans-arabic.conf"_s << QStringList{};
 }

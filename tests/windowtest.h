@@ -4,18 +4,32 @@
 // Helpers for driving the program's windows in tests.
 #pragma once
 
+#include "accessibility.h"
 #include "evaluation.h"
+#include "identity.h"
+#include "optionbutton.h"
 #include "program.h"
+#include "questionnairewindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <functional>
+#include <memory>
+
+// What main() sets up between constructing the application and building the
+// first window; a test calls it from its initTestCase().
+inline void setUpAsTheProgramDoes()
+{
+    identity::introduce();
+    accessibility::install();
+}
 
 // Records program::end() instead of ending the test process.
 class EndRecorder {
@@ -84,3 +98,33 @@ inline QString slotText(const QWidget *questionnaire, const QString &name)
 {
     return questionnaire->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly)->text();
 }
+
+// The questionnaire window as the user first has it: built, shown, and its
+// instructions left by Start. A test class derives from it besides QObject, and
+// opens it in init() and discards it in cleanup().
+class QuestionnaireFixture {
+protected:
+    // Hands the instructions to seeInstructions first, where one is given.
+    void openQuestionnaire(std::function<void(QWidget *)> seeInstructions = {})
+    {
+        m_window = std::make_unique<QuestionnaireWindow>();
+        showPastInstructions(m_window.get(), std::move(seeInstructions));
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // Discards the questionnaire, and the result window if one was built.
+    void discardQuestionnaire()
+    {
+        m_window.reset();
+        delete topLevel(QStringLiteral("Form2"));
+    }
+
+    OptionButton *option(QAnyStringView name) const
+    {
+        return m_window->findChild<OptionButton *>(name.toString());
+    }
+
+    QString slot(const QString &name) const { return slotText(m_window.get(), name); }
+
+    std::unique_ptr<QuestionnaireWindow> m_window;
+};

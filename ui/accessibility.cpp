@@ -5,28 +5,35 @@
 
 #include "fixedwindow.h"
 #include "optionbutton.h"
-#include "questionnairewindow.h"
+#include "pushbutton.h"
 #include "slotlabel.h"
 
 #include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
 
 namespace accessibility {
 namespace {
 
 // The questionnaire is the main window; the instructions and the result, shown
 // modally before and over it, are dialogs, which screen readers read out whole
-// as they open. The score slots are left out of a window's children.
+// as they open. A window lists only the children assistive technology may use.
 class WindowInterface : public QAccessibleWidget {
 public:
-    explicit WindowInterface(QWidget *window)
+    explicit WindowInterface(FixedWindow *window)
         : QAccessibleWidget(window)
     {
     }
 
     QAccessible::Role role() const override
     {
-        return qobject_cast<const QuestionnaireWindow *>(object()) ? QAccessible::Window
-                                                                   : QAccessible::Dialog;
+        return static_cast<const FixedWindow *>(widget())->kind() == FixedWindow::Kind::Main
+                   ? QAccessible::Window
+                   : QAccessible::Dialog;
     }
 
     QAccessible::State state() const override
@@ -36,35 +43,53 @@ public:
         return state;
     }
 
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name ? spokenText(text) : text;
+    }
+
     int childCount() const override { return int(children().size()); }
 
-    QAccessibleInterface *child(int index) const override
-    {
-        const QList<QWidget *> list = children();
-        return index >= 0 && index < list.size()
-                   ? QAccessible::queryAccessibleInterface(list[index])
-                   : nullptr;
-    }
+    QAccessibleInterface *child(int index) const override { return children().value(index); }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? int(children().indexOf(child->object())) : -1;
+        return int(children().indexOf(child));
+    }
+
+    // The control a click at the point reaches: where a button is drawn above a
+    // label, the button, not the first child whose box holds the point.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QWidget *hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
+        while (hit && hit->parentWidget() != widget())
+            hit = hit->parentWidget();
+        return hit ? usable(hit) : nullptr;
     }
 
 private:
-    QList<QWidget *> children() const
+    static QAccessibleInterface *usable(QWidget *child)
     {
-        QList<QWidget *> list;
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(child);
+        return interface && interface->isValid() ? interface : nullptr;
+    }
+
+    QList<QAccessibleInterface *> children() const
+    {
+        QList<QAccessibleInterface *> list;
         for (QObject *object : widget()->children()) {
             auto *child = qobject_cast<QWidget *>(object);
-            if (child && !child->isWindow() && !qobject_cast<SlotLabel *>(child))
-                list << child;
+            if (QAccessibleInterface *interface =
+                    child && !child->isWindow() ? usable(child) : nullptr)
+                list << interface;
         }
         return list;
     }
 };
 
-// A score slot holds a score, not something to read: it shows nothing and says nothing.
+// A score slot is there for the program alone: to assistive technology it is no
+// object at all, so no window lists it and no event tells of it.
 class SlotInterface : public QAccessibleWidget {
 public:
     explicit SlotInterface(QWidget *label)
@@ -72,60 +97,105 @@ public:
     {
     }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = true;
-        state.offscreen = true;
-        return state;
-    }
-
-    QString text(QAccessible::Text) const override { return {}; }
+    bool isValid() const override { return false; }
 };
 
-// An option is named by its caption without the spaces and line break some
-// captions end in, stands where a click selects it (the whole button), and its
-// action selects it exactly as a click does.
-class OptionInterface : public QAccessibleWidget {
+// A label reads as its text.
+class LabelInterface : public QAccessibleWidget {
 public:
-    explicit OptionInterface(OptionButton *button)
-        : QAccessibleWidget(button, QAccessible::RadioButton)
+    explicit LabelInterface(QLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        if (kind != QAccessible::Name)
-            return QAccessibleWidget::text(kind);
-        QString name = button()->text();
-        while (!name.isEmpty() && name.back().isSpace())
-            name.chop(1);
-        return name;
+        return kind == QAccessible::Name ? spokenText(static_cast<QLabel *>(widget())->text())
+                                         : QAccessibleWidget::text(kind);
+    }
+};
+
+// A button, named by its caption. Its actions do what a click does, and only
+// where a click would: a window that a modal window blocks takes no click and
+// no key, and so no action either.
+class ButtonInterface : public QAccessibleWidget {
+public:
+    ButtonInterface(QAbstractButton *button, QAccessible::Role role)
+        : QAccessibleWidget(button, role)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? spokenText(button()->text())
+                                         : QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = button()->isChecked();
+        state.pressed = button()->isDown();
         return state;
     }
 
     QStringList actionNames() const override
     {
-        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+        return QStringList{clickAction()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString &action) override
     {
-        if (action == toggleAction())
-            button()->click();
+        const QWindow *modal = QGuiApplication::modalWindow();
+        if (modal && modal != widget()->window()->windowHandle())
+            return;
+        if (action == clickAction())
+            click();
         else
             QAccessibleWidget::doAction(action);
     }
 
+protected:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+
 private:
-    OptionButton *button() const { return static_cast<OptionButton *>(widget()); }
+    virtual QString clickAction() const = 0;
+    virtual void click() = 0;
+};
+
+class PushButtonInterface : public ButtonInterface {
+public:
+    explicit PushButtonInterface(PushButton *button)
+        : ButtonInterface(button, QAccessible::Button)
+    {
+    }
+
+private:
+    QString clickAction() const override { return pressAction(); }
+    // Later, as Qt's own buttons do, so that the bus has its answer before a
+    // modal window the press opens holds the program.
+    void click() override { button()->animateClick(); }
+};
+
+// An option stands where a click selects it (the whole button), and its action
+// selects it.
+class OptionInterface : public ButtonInterface {
+public:
+    explicit OptionInterface(OptionButton *button)
+        : ButtonInterface(button, QAccessible::RadioButton)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ButtonInterface::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+private:
+    QString clickAction() const override { return toggleAction(); }
+    void click() override { button()->click(); }
 };
 
 QAccessibleInterface *create(const QString &className, QObject *object)
@@ -133,9 +203,13 @@ QAccessibleInterface *create(const QString &className, QObject *object)
     // Qt asks again for every class up the hierarchy, and may ask while a
     // window is still being built, as a FixedWindow only.
     if (className == QLatin1String(FixedWindow::staticMetaObject.className()))
-        return new WindowInterface(static_cast<QWidget *>(object));
+        return new WindowInterface(static_cast<FixedWindow *>(object));
     if (className == QLatin1String(SlotLabel::staticMetaObject.className()))
         return new SlotInterface(static_cast<QWidget *>(object));
+    if (className == QLatin1String(QLabel::staticMetaObject.className()))
+        return new LabelInterface(static_cast<QLabel *>(object));
+    if (className == QLatin1String(PushButton::staticMetaObject.className()))
+        return new PushButtonInterface(static_cast<PushButton *>(object));
     if (className == QLatin1String(OptionButton::staticMetaObject.className()))
         return new OptionInterface(static_cast<OptionButton *>(object));
     return nullptr;
@@ -145,8 +219,24 @@ QAccessibleInterface *create(const QString &className, QObject *object)
 
 void install()
 {
-    static const bool installed = (QAccessible::installFactory(create), true);
+    static const bool installed = [] {
+        // Qt's bridge otherwise joins the accessibility bus only when a screen
+        // reader already runs as the program starts, and never later. Like GTK
+        // programs, this one joins whenever the bus is there.
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        QAccessible::installFactory(create);
+        return true;
+    }();
     static_cast<void>(installed);
+}
+
+QString spokenText(const QString &shown)
+{
+    static const QRegularExpression dots(u"\\.{2,}"_s);
+    QString text = shown;
+    text.remove(QChar(0x0640));
+    text.replace(dots, u"\u2026"_s);
+    return text.simplified();
 }
 
 } // namespace accessibility

@@ -1,11 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Without a display to open, Qt's platform plugin gives up with a fatal message
-// that blames the installation and aborts with a core dump. The program says
-// instead, in one line, that it needs a graphical desktop and which display it
-// tried, and exits with status 1. Qt's messages while the application starts
-// are held back meanwhile, and passed on once a display is open.
+#include "display.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QMutex>
@@ -13,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace display {
 namespace {
 
 struct HeldMessage {
@@ -34,21 +32,24 @@ QByteArray shown(const char *variable)
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg && text.contains(QLatin1String("Qt platform plugin"))) {
-        QByteArray tried = shown("DISPLAY") + ", " + shown("WAYLAND_DISPLAY");
-        if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            tried += ", " + shown("QT_QPA_PLATFORM");
-        std::fprintf(stderr, "niromar: needs a graphical desktop, but none answered (%s)\n",
-                     tried.constData());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-    if (type == QtFatalMsg) {
-        passOn(type, context, text);
-        return;
-    }
+    // Nothing but the platform plugin gives up while the application starts.
+    if (type == QtFatalMsg)
+        endWithoutDesktop();
     const QMutexLocker locker(&heldLock);
     held.append({type, context.category, text});
+}
+
+} // namespace
+
+void endWithoutDesktop()
+{
+    QByteArray tried = shown("DISPLAY") + ", " + shown("WAYLAND_DISPLAY");
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        tried += ", " + shown("QT_QPA_PLATFORM");
+    std::fprintf(stderr, "niromar: needs a graphical desktop, but none answered (%s)\n",
+                 tried.constData());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void holdMessages()
@@ -69,9 +70,4 @@ void passMessagesOn()
                message.text);
 }
 
-} // namespace
-
-// Before main(), so as to be in place while the application is constructed.
-Q_CONSTRUCTOR_FUNCTION(holdMessages)
-// Runs once the platform plugin has opened its display.
-Q_COREAPP_STARTUP_FUNCTION(passMessagesOn)
+} // namespace display

@@ -3,7 +3,6 @@
 
 #include "fixedwindow.h"
 
-#include "accessibility.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -13,12 +12,15 @@
 #include <QWindow>
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
-                         TaskBar taskBar)
+                         TaskBar taskBar, Kind kind)
+    // On Windows the fixed size dialog hint draws the thin, fixed border rather
+    // than the resizing one; other platforms ignore it.
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
+    , m_kind(kind)
 {
-    accessibility::install();
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
@@ -40,7 +42,9 @@ bool FixedWindow::execModal()
         create();
         windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
     }
-    show();
+    // Not show(): where the platform fills the screen with every window that
+    // is not a dialog (the web), the window must keep its size and place.
+    setVisible(true);
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
     // The desktop need not give the keyboard back to the window that had it.

@@ -16,10 +16,15 @@ class FixedWindow : public QWidget {
 
 public:
     enum class TaskBar { Shown, Hidden };
+    // What the window is to the user: the program's main window, or a dialog
+    // shown over it.
+    enum class Kind { Main, Dialog };
+
+    Kind kind() const { return m_kind; }
 
 protected:
     FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
-                TaskBar taskBar);
+                TaskBar taskBar, Kind kind);
 
     // Shows the window application-modal and returns once it is hidden; true
     // when it was closed from its title bar, so that the caller discards it.
@@ -31,6 +36,7 @@ protected:
 
 private:
     TaskBar m_taskBar;
+    Kind m_kind;
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
 };

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// How the program introduces itself to the desktop, set as the application
-// starts: its name (the X11 window class), the version of the build, and the
-// desktop entry that Wayland compositors match its windows to.
+#include "identity.h"
+
 #include <QGuiApplication>
 
-namespace {
+namespace identity {
 
 void introduce()
 {
@@ -15,6 +14,4 @@ void introduce()
     QGuiApplication::setDesktopFileName(QStringLiteral(NIROMAR_APP_ID));
 }
 
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(introduce)
+} // namespace identity

@@ -3,6 +3,7 @@
 
 #include "instructionswindow.h"
 
+#include "faces.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "pushbutton.h"
@@ -11,11 +12,14 @@
 using namespace Qt::StringLiterals;
 
 InstructionsWindow::InstructionsWindow()
-    : FixedWindow(u"Form3"_s, u"التعليمات"_s, twipsRect(2340, 2085, 7215, 5280), TaskBar::Hidden)
+    : FixedWindow(u"Form3"_s, u"التعليمات"_s, twipsRect(2340, 2085, 7215, 5280), TaskBar::Hidden,
+                  Kind::Dialog)
 {
     setWindowIcon(pictures::smileyIcon());
 
-    auto *label = new ParagraphLabel(Qt::RightToLeft, 21.75, this);
+    auto *label = new ParagraphLabel(
+        Qt::RightToLeft, [] { return faces::paragraphFont(21.75); }, this);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setGeometry(twipsRect(0, 0, 7215, 5295));
     // The text ends above the Start button, which would otherwise hide its last line.
     const QRect start = twipsRect(2880, 4800, 1335, 375);

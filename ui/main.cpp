@@ -1,16 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "accessibility.h"
+#include "display.h"
+#include "identity.h"
 #include "questionnairewindow.h"
 
 #include <QApplication>
 
+#include <algorithm>
+
 int main(int argc, char *argv[])
 {
-    int qtArgc =
-        std::min(argc, 1); // the program has no command line, nor do Qt's own options apply
+    // Until a display is open, Qt's messages wait; should none open, the
+    // program says so in one line and ends with status 1.
+    display::holdMessages();
+    // The program has no command line, nor do Qt's own options apply.
+    int qtArgc = std::min(argc, 1);
     QApplication app(qtArgc, argv);
-    QuestionnaireWindow window; // shows the instructions before it first appears
-    window.show();
+    // Some platform plugins start without a screen to show a window on.
+    if (!QGuiApplication::primaryScreen())
+        display::endWithoutDesktop();
+    display::passMessagesOn();
+
+    identity::introduce();
+    // Before the first window is built, so that every window is presented by it.
+    accessibility::install();
+
+    // The questionnaire shows the instructions before it first appears; at its
+    // own size and place, where show() would fill the screen (on the web).
+    QuestionnaireWindow window;
+    window.setVisible(true);
     return app.exec();
 }

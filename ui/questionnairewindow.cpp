@@ -3,11 +3,13 @@
 
 #include "questionnairewindow.h"
 
+#include "accessibility.h"
 #include "catalogue.h"
 #include "evaluation.h"
-#include "fonts.h"
+#include "faces.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
+#include "paragraphlabel.h"
 #include "pictures.h"
 #include "program.h"
 #include "pushbutton.h"
@@ -19,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -32,9 +33,11 @@ struct Box {
 };
 
 struct Placement {
-    const char *name;
+    std::string_view name;
     Box box;
 };
+
+// The tables below follow the catalogue's order, which the compiler checks.
 
 // Frames run right to left, then top to bottom, like the text; the last row is
 // taller than the window, so its lower edge is cut off.
@@ -54,7 +57,7 @@ constexpr Placement kFrames[] = {
 // clang-format on
 
 struct OptionPlacement {
-    const char *name;
+    std::string_view name;
     Box box; // within its frame
     int tabIndex;
 };
@@ -109,21 +112,21 @@ constexpr OptionPlacement kOptions[] = {
 };
 // clang-format on
 
-// The score sheet's slots, shown in labels placed beyond the client area so
-// that they are never seen.
+// The score sheet's slots, in its order, shown in labels placed beyond the
+// client area so that they are never seen.
 // clang-format off
-constexpr Placement kSlots[] = {
-    {"n1", {11160, 8640, 375, 375}},
-    {"n2", {10800, 8640, 375, 375}},
-    {"n3", {10440, 8640, 375, 375}},
-    {"n4", {10080, 8640, 375, 375}},
-    {"n5", {9720, 8640, 375, 375}},
-    {"n6", {9720, 9000, 375, 375}},
-    {"n7", {10080, 9000, 375, 375}},
-    {"n8", {10440, 9000, 375, 375}},
-    {"n9", {10800, 9000, 375, 375}},
-    {"n10", {11160, 9000, 375, 375}},
-    {"tot", {12000, 8280, 255, 255}},
+constexpr Box kSlots[] = {
+    {11160, 8640, 375, 375}, // n1
+    {10800, 8640, 375, 375}, // n2
+    {10440, 8640, 375, 375}, // n3
+    {10080, 8640, 375, 375}, // n4
+    {9720, 8640, 375, 375},  // n5
+    {9720, 9000, 375, 375},  // n6
+    {10080, 9000, 375, 375}, // n7
+    {10440, 9000, 375, 375}, // n8
+    {10800, 9000, 375, 375}, // n9
+    {11160, 9000, 375, 375}, // n10
+    {12000, 8280, 255, 255}, // tot
 };
 // clang-format on
 
@@ -132,36 +135,25 @@ constexpr int kCommand1Tab = 54, kCommand2Tab = 68, kCommand3Tab = 69;
 const QString kProgrammer = u"المبرمج"_s;
 const QString kProgrammerName = u"زافيلون"_s;
 
-// The frames and options above must name the same controls as the catalogue.
-constexpr bool placedInAFrame(std::string_view option)
+// The frames and options above stand in the catalogue's order, under its names.
+constexpr bool placedAsCatalogued()
 {
-    return std::ranges::any_of(kFrames, [option](const Placement &frame) {
-        const std::string_view name = frame.name;
-        return option.starts_with(name) && option.size() == name.size() + 1 && option.back() >= 'a'
-               && option.back() <= 'g';
-    });
+    const auto questions = quiz::QuestionCatalogue::questions();
+    if (std::size(kFrames) != questions.size())
+        return false;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (kFrames[i].name != questions[i].frameName)
+            return false;
+        for (const quiz::AnswerOption &option : questions[i].options) {
+            if (next >= std::size(kOptions) || kOptions[next++].name != option.name)
+                return false;
+        }
+    }
+    return next == std::size(kOptions);
 }
-static_assert(std::ranges::all_of(kOptions, placedInAFrame, &OptionPlacement::name));
-static_assert(std::size(kFrames) == quiz::QuestionCatalogue::questionCount);
-
-// The catalogue is known only at run time: a name it lacks, or one it has and
-// the tables above lack, stops the program before anything is shown.
-const quiz::Question &questionFor(const Placement &frame)
-{
-    const quiz::Question *question = quiz::QuestionCatalogue::question(frame.name);
-    if (!question)
-        qFatal("the question catalogue has no frame %s", frame.name);
-    return *question;
-}
-
-const OptionPlacement &placementOf(const quiz::AnswerOption &option)
-{
-    const auto *placed = std::ranges::find(kOptions, option.name, &OptionPlacement::name);
-    if (placed == std::end(kOptions))
-        qFatal("no place is given for the option %.*s", int(option.name.size()),
-               option.name.data());
-    return *placed;
-}
+static_assert(placedAsCatalogued(), "kFrames and kOptions must follow the question catalogue");
+static_assert(std::size(kSlots) == quiz::ScoreSheet::slotCount);
 
 } // namespace
 
@@ -169,7 +161,7 @@ QuestionnaireWindow::QuestionnaireWindow()
     : FixedWindow(
         u"Form1"_s,
         u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
-        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden)
+        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden, Kind::Main)
 {
     setWindowIcon(pictures::programIcon());
     setCursor(pictures::arrowCursor());
@@ -181,37 +173,40 @@ QuestionnaireWindow::QuestionnaireWindow()
                               twipsRect(9120, 6120, 2655, 1335), this);
     m_programmer =
         new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
-    auto *close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
+    m_close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
     connect(m_result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
     connect(m_programmer, &QPushButton::clicked, this, &QuestionnaireWindow::command2Click);
-    connect(close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
+    connect(m_close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
 
     orderFocus();
     m_sheet.setSlotListener(
-        [this](std::string_view slot, std::string_view text) { slotChange(slot, text); });
+        [this](std::size_t slot, std::string_view text) { slotChange(slot, text); });
 }
 
 void QuestionnaireWindow::buildFrames()
 {
-    for (const Placement &placement : kFrames) {
-        const quiz::Question &question = questionFor(placement);
+    const auto questions = quiz::QuestionCatalogue::questions();
+    std::size_t next = 0; // the next option, in kOptions and m_options
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const quiz::Question &question = questions[i];
         // Captioned when first shown: measuring a caption reads the installed fonts.
         auto *frame = new QGroupBox(this);
         frame->setObjectName(QString::fromUtf8(question.frameName));
-        frame->setAccessibleName(QString::fromUtf8(question.prompt));
+        frame->setAccessibleName(accessibility::spokenText(QString::fromUtf8(question.prompt)));
         frame->setLayoutDirection(Qt::RightToLeft);
-        frame->setGeometry(placement.box.rect());
+        frame->setGeometry(kFrames[i].box.rect());
+        m_frames[i] = frame;
         // Built before the options, so that the prompt is read before them too.
         if (question.frameCaption != question.prompt)
             buildPromptLabel(frame, QString::fromUtf8(question.prompt));
         for (const quiz::AnswerOption &option : question.options) {
-            auto *button = new OptionButton(option, placementOf(option).box.rect(), frame);
+            auto *button = new OptionButton(option, kOptions[next].box.rect(), frame);
+            m_options[next++] = button;
             // An option's Click is its becoming selected, whatever selects it: the
             // mouse, the keyboard or an assistive tool's action.
-            connect(button, &QAbstractButton::toggled, this,
-                    [this, name = option.name](bool checked) {
+            connect(button, &QAbstractButton::toggled, this, [this, &option](bool checked) {
                 if (checked)
-                    optionClick(name);
+                    optionClick(option);
             });
         }
     }
@@ -221,51 +216,42 @@ void QuestionnaireWindow::buildFrames()
 // covers the top edge of the frame.
 void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prompt)
 {
-    auto *label = new QLabel(prompt, frame);
-    label->setObjectName(u"Label1"_s);
+    // In the window's font, fitted with the options once that is chosen.
+    auto *label = new ParagraphLabel(Qt::LayoutDirectionAuto, {}, frame);
     label->setGeometry(twipsRect(120, 0, 2655, 615));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(true);
+    label->setText(prompt);
 }
 
 void QuestionnaireWindow::captionFrames()
 {
-    for (const Placement &placement : kFrames) {
-        findChild<QGroupBox *>(QString::fromUtf8(placement.name), Qt::FindDirectChildrenOnly)
-            ->setTitle(QString::fromUtf8(questionFor(placement).frameCaption));
-    }
+    for (std::size_t i = 0; i < m_frames.size(); ++i)
+        m_frames[i]->setTitle(
+            QString::fromUtf8(quiz::QuestionCatalogue::questions()[i].frameCaption));
 }
 
 void QuestionnaireWindow::fitCaptions()
 {
     // Captions shrink together where one must, so that the window reads as one piece.
-    const QList<OptionButton *> options = findChildren<OptionButton *>();
-    QList<fonts::FittedText> captions;
-    for (const OptionButton *option : options)
-        captions.append({option->shownCaption(), option->captionRect()});
-    const QFont shared = fonts::shrunkToFitAll(font(), captions, OptionButton::captionFlags);
-    for (OptionButton *option : options)
-        option->setFont(shared);
-    PushButton::setFittingFont({m_result, m_programmer}, fonts::arialBold());
+    textfit::fitTogether(findChildren<OptionButton *>(), font());
+    textfit::fitTogether(findChildren<ParagraphLabel *>(), font());
+    textfit::fitTogether<PushButton>({m_result, m_programmer}, faces::buttonFont());
 }
 
 void QuestionnaireWindow::buildSlotLabels()
 {
-    for (const Placement &placement : kSlots) {
-        new SlotLabel(QString::fromUtf8(placement.name), placement.box.rect(),
-                      std::string_view(placement.name) == "tot" ? Qt::AlignLeft : Qt::AlignHCenter,
-                      this);
+    for (std::size_t i = 0; i < m_slotLabels.size(); ++i) {
+        m_slotLabels[i] = new SlotLabel(
+            QString::fromUtf8(quiz::ScoreSheet::slotNames[i]), kSlots[i].rect(),
+            i == quiz::ScoreSheet::totalSlot ? Qt::AlignLeft : Qt::AlignHCenter, this);
     }
 }
 
 void QuestionnaireWindow::orderFocus()
 {
-    std::map<int, QWidget *> byTabIndex{{kCommand1Tab, m_result},
-                                        {kCommand2Tab, m_programmer},
-                                        {kCommand3Tab, findChild<QWidget *>(u"Command3"_s)}};
-    for (const OptionPlacement &option : kOptions)
-        byTabIndex[option.tabIndex] = findChild<QWidget *>(QString::fromUtf8(option.name));
+    std::map<int, QWidget *> byTabIndex{
+        {kCommand1Tab, m_result}, {kCommand2Tab, m_programmer}, {kCommand3Tab, m_close}};
+    for (std::size_t i = 0; i < m_options.size(); ++i)
+        byTabIndex[kOptions[i].tabIndex] = m_options[i];
     QWidget *previous = nullptr;
     for (const auto &[tabIndex, widget] : byTabIndex) {
         if (previous)
@@ -283,7 +269,7 @@ void QuestionnaireWindow::setVisible(bool visible)
         form1Load();
         // Chosen, captioned and fitted only now, so that the instructions show no
         // later for the font look-ups and measuring.
-        setFont(fonts::questionnaireFont());
+        setFont(faces::captionFont());
         captionFrames();
         fitCaptions();
     }
@@ -304,9 +290,10 @@ void QuestionnaireWindow::form1Load()
     InstructionsWindow::showModal();
 }
 
-void QuestionnaireWindow::optionClick(std::string_view optionName)
+void QuestionnaireWindow::optionClick(const quiz::AnswerOption &option)
 {
-    m_sheet.recordAnswer(optionName);
+    // The option's own catalogue entry records what its name records.
+    m_sheet.recordAnswer(option);
 }
 
 void QuestionnaireWindow::command1Click()
@@ -326,8 +313,7 @@ void QuestionnaireWindow::command3Click()
     program::end();
 }
 
-void QuestionnaireWindow::slotChange(std::string_view slot, std::string_view value)
+void QuestionnaireWindow::slotChange(std::size_t slot, std::string_view text)
 {
-    findChild<QLabel *>(QString::fromUtf8(slot), Qt::FindDirectChildrenOnly)
-        ->setText(QString::fromUtf8(value));
+    m_slotLabels[slot]->setText(QString::fromUtf8(text));
 }

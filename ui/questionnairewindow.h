@@ -11,10 +11,14 @@
 
 #include "scoresheet.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
+class OptionButton;
 class PushButton;
 class QGroupBox;
+class SlotLabel;
 
 class QuestionnaireWindow : public FixedWindow {
     Q_OBJECT
@@ -37,14 +41,19 @@ private:
     void orderFocus();
 
     void form1Load();
-    void optionClick(std::string_view optionName);
+    void optionClick(const quiz::AnswerOption &option);
     void command1Click();
     void command2Click();
     void command3Click();
-    void slotChange(std::string_view slot, std::string_view text);
+    void slotChange(std::size_t slot, std::string_view text);
 
     quiz::ScoreSheet m_sheet;
+    // What the window built, in the catalogue's and the score sheet's order.
+    std::array<QGroupBox *, quiz::QuestionCatalogue::questionCount> m_frames;
+    std::array<OptionButton *, quiz::QuestionCatalogue::optionCount> m_options;
+    std::array<SlotLabel *, quiz::ScoreSheet::slotCount> m_slotLabels;
     PushButton *m_result;
     PushButton *m_programmer;
+    PushButton *m_close;
     bool m_loaded = false;
 };

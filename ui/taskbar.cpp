@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -38,6 +39,16 @@ void hide(QWidget *window)
                             internAtom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
                             &skipTaskbar);
     }
+#elif defined(Q_OS_WIN)
+    // Windows gives a task-bar button to every top-level window that no other
+    // window owns; an owner that is never shown keeps this one out.
+    static QWindow *const owner = [] {
+        auto *hidden = new QWindow;
+        hidden->create();
+        return hidden;
+    }();
+    window->winId();
+    window->windowHandle()->setTransientParent(owner);
 #else
     Q_UNUSED(window);
 #endif

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The Windows executable as the zip ships it, read back from the file: its
+# icon (two 32×32 images, 16 and 256 colours, no other), its version record
+# ("1.00" as file and product version), the hardening its format offers, and
+# what it loads, every library of which the zip must hold.
+# Usage: windows_exe_test.sh ZIP PROGRAM_ICO
+set -uo pipefail
+zip=$1 ico=$2
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expect() { # description, command that must succeed
+    local what=$1; shift
+    if "$@" >/dev/null; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+
+unzip -q "$zip" -d "$work" || exit 1
+folder=$(echo "$work"/niromar-*-win64)
+exe=$folder/niromar.exe
+
+# Resource type 14 is an icon group; wrestool puts it back together as an .ico file.
+wrestool -x -t 14 -o "$work/icon.ico" "$exe"
+images=$(icotool -l "$work/icon.ico" | grep -o -- '--width=[0-9]* --height=[0-9]* --bit-depth=[0-9]*' | sort)
+echo "icon: $(xargs <<<"$images")"
+expect "one icon group" test "$(wrestool -l -t 14 "$exe" | wc -l)" -eq 1
+expect "two 32x32 images, 16 and 256 colours" test "$images" = \
+    "$(printf -- '--width=32 --height=32 --bit-depth=%s\n' 4 8)"
+expect "the program's own icon, byte for byte" cmp "$ico" "$work/icon.ico"
+
+# Resource type 16 is the version record: the fixed part after its signature
+# 0xFEEF04BD holds the numbers, and the string table the texts, in UTF-16.
+wrestool -x -t 16 -o "$work/version.bin" "$exe"
+version=$(python3 - "$work/version.bin" <<'PYTHON'
+import re, struct, sys
+data = open(sys.argv[1], "rb").read()
+fixed = data.index(struct.pack("<I", 0xFEEF04BD))
+file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", data, fixed + 8)
+print("FileVersionNumber", file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF)
+print("ProductVersionNumber", product_ms >> 16, product_ms & 0xFFFF, product_ls >> 16, product_ls & 0xFFFF)
+for key in ("FileVersion", "ProductVersion"):
+    found = re.search(re.escape((key + "\0").encode("utf-16-le")) + b"(?:\0\0)*((?:[^\0].|\0[^\0])*?)\0\0",
+                      data, re.S)
+    print(key, found.group(1).decode("utf-16-le") if found else "missing")
+PYTHON
+)
+printf '%s\n' "$version"
+expect "file version 1.00" grep -qx "FileVersion 1.00" <<<"$version"
+expect "product version 1.00" grep -qx "ProductVersion 1.00" <<<"$version"
+expect "file version number 1.0.0.0" grep -qx "FileVersionNumber 1 0 0 0" <<<"$version"
+expect "product version number 1.0.0.0" grep -qx "ProductVersionNumber 1 0 0 0" <<<"$version"
+
+# What a PE file offers: a relocatable image (with its relocations kept) at a
+# random address anywhere in the 64-bit space, data that never runs, and the
+# stack protector's library.
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    expect "DllCharacteristics: $flag" grep -qw "$flag" <<<"$headers"
+done
+expect "relocations kept" grep -qw .reloc <(x86_64-w64-mingw32-objdump -h "$exe")
+expect "stack protector linked" grep -q "DLL Name: libssp-0.dll" <<<"$headers"
+
+# Every library it loads is in Windows itself or beside it in the zip.
+for library in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers"); do
+    case ${library,,} in
+        kernel32.dll | user32.dll | msvcrt.dll | shell32.dll | ole32.dll | advapi32.dll) ;;
+        *) expect "$library is in the zip" test -f "$folder/$library" ;;
+    esac
+done
+expect "Qt's Windows platform plug-in is in the zip" test -f "$folder/platforms/qwindows.dll"
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,257 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The Windows build end to end: the portable zip unpacked into a folder of its
+// own and its niromar.exe run under Wine, in a Wine prefix made for the test,
+// on a private X server with a window manager. Wine gives every Windows window
+// an X window whose title, size hints, decorations and task-bar state follow
+// the Windows window's, so the test reads them as on Linux. The verdict shown
+// is compared with the result window as the Windows build draws the text the
+// test expects, by verdictimage.exe in the same prefix.
+#include "controls.h"
+#include "evaluation.h"
+#include "scoresheet.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Window = XSession::Window;
+
+// Wine is slow to start in a new prefix: the tests wait up to a minute for a state.
+constexpr int kWineTimeout = 60000;
+#define WTRY_COMPARE(actual, expected) \
+    do { \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }, kWineTimeout)); \
+        QCOMPARE(actual, expected); \
+    } while (false)
+
+namespace {
+
+const QString kBuild = QString::fromUtf8(NIROMAR_WINDOWS_BUILD);
+const QString kZip = kBuild + u"/dist/niromar-" NIROMAR_VERSION "-win64.zip"_s;
+
+QPoint on(const QRect &clientArea, const QRect &control)
+{
+    return clientArea.topLeft() + control.center();
+}
+
+// An answer for every question, by the option's place in its frame: the first
+// option of each, or the last.
+QStringList answers(bool last)
+{
+    QStringList names;
+    for (int question = 1; question <= kFrames.size(); ++question)
+        names.append(optionName(question, last ? kFrames[question - 1].options.size() - 1 : 0));
+    return names;
+}
+
+QString verdictFor(const QStringList &names)
+{
+    quiz::ScoreSheet sheet;
+    for (const QString &name : names)
+        sheet.recordAnswer(name.toStdString());
+    const std::string_view text = quiz::evaluateResult(sheet).text;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// _MOTIF_WM_HINTS: flags, functions, decorations. Wine sets them from the
+// window's Windows styles: resizing for a sizing border, minimize and maximize
+// for their buttons, close for the system menu.
+enum MotifFunction : quint32 {
+    FunctionResize = 2,
+    FunctionMinimize = 8,
+    FunctionMaximize = 16,
+    FunctionClose = 32
+};
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    // One run of the program, step by step: each step takes it on from where the last left it.
+    void instructionsFirstAndAlone();
+    void startShowsQuestionnaire();
+    void answersGiveTheirVerdict();
+    void retryAndOtherAnswersGiveAnother();
+    void closeEndsProgram();
+
+private:
+    QStringList windowsEnvironment() const;
+    void checkWindow(Window window, const QRect &clientArea, bool taskBarButton);
+    void clickAnswers(const QStringList &names);
+    // Shows the result, waits for its window, and compares the verdict it shows with the one
+    // expected.
+    void checkVerdict(const QStringList &names);
+    QImage expectedWindow(const QString &verdict);
+
+    QTemporaryDir m_work;
+    QString m_prefix;
+    QString m_folder;
+    XSession m_session;
+};
+
+QStringList WindowsTest::windowsEnvironment() const
+{
+    // No Wine Mono or Gecko: a new prefix would offer to download them.
+    return {u"WINEPREFIX="_s + m_prefix, u"WINEDEBUG=-all"_s,
+            u"WINEDLLOVERRIDES=mscoree,mshtml="_s};
+}
+
+void WindowsTest::initTestCase()
+{
+    QVERIFY2(m_work.isValid(), qPrintable(m_work.errorString()));
+    m_prefix = m_work.filePath(u"prefix"_s);
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-q"_s, kZip, u"-d"_s, m_work.path()});
+    QVERIFY2(unzip.waitForFinished(kWineTimeout) && unzip.exitCode() == 0,
+             qPrintable(kZip + u": "_s + QString::fromLocal8Bit(unzip.readAllStandardError())));
+    m_folder = m_work.filePath(u"niromar-" NIROMAR_VERSION "-win64"_s);
+    QVERIFY2(QFile::exists(m_folder + u"/niromar.exe"_s), qPrintable(m_folder));
+    // Drawn with the zip's own Qt, and so its plug-ins, as niromar.exe draws.
+    QVERIFY(QFile::copy(kBuild + u"/verdictimage.exe"_s, m_folder + u"/verdictimage.exe"_s));
+
+    // The prefix is made on the session's display, as a user's first start of Wine makes it.
+    const QString script =
+        u"env %1 wineboot --init && exec env %1 wine \"$0\""_s.arg(windowsEnvironment().join(u' '));
+    QVERIFY2(m_session.start(u"/bin/sh"_s, {u"-c"_s, script, m_folder + u"/niromar.exe"_s}),
+             qPrintable(m_session.error()));
+}
+
+void WindowsTest::cleanupTestCase()
+{
+    // The Wine server of the prefix outlives its programs for a while.
+    QProcess::execute(u"env"_s, windowsEnvironment() << u"wineserver"_s << u"-k"_s);
+}
+
+void WindowsTest::checkWindow(Window window, const QRect &clientArea, bool taskBarButton)
+{
+    QVERIFY(window);
+    QCOMPARE(m_session.clientArea(window), clientArea);
+    // A fixed border with the close button and the system menu, neither
+    // minimize nor maximize.
+    const QList<quint32> motif = m_session.cardinals(window, "_MOTIF_WM_HINTS");
+    QVERIFY2(motif.size() >= 2 && (motif[0] & 1), qPrintable(u"%1"_s.arg(motif.size())));
+    QVERIFY2(!(motif[1] & (FunctionResize | FunctionMinimize | FunctionMaximize)),
+             qPrintable(QString::number(motif[1])));
+    QVERIFY2(motif[1] & FunctionClose, qPrintable(QString::number(motif[1])));
+    const QStringList state = m_session.atoms(window, "_NET_WM_STATE");
+    QVERIFY2(state.contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s) != taskBarButton,
+             qPrintable(state.join(u' ')));
+}
+
+void WindowsTest::instructionsFirstAndAlone()
+{
+    WTRY_COMPARE(m_session.shownTitles(), QStringList{kInstructionsTitle});
+    checkWindow(m_session.shownWindow(kInstructionsTitle), kInstructionsArea, false);
+}
+
+void WindowsTest::startShowsQuestionnaire()
+{
+    const Window instructions = m_session.shownWindow(kInstructionsTitle);
+    m_session.click(on(m_session.clientArea(instructions), kStart));
+    WTRY_COMPARE(m_session.shownTitles(), QStringList{kQuestionnaireTitle});
+    checkWindow(m_session.shownWindow(kQuestionnaireTitle), kQuestionnaireArea, false);
+}
+
+void WindowsTest::clickAnswers(const QStringList &names)
+{
+    const QRect area = m_session.clientArea(m_session.shownWindow(kQuestionnaireTitle));
+    for (const QString &name : names)
+        m_session.click(on(area, option(name)));
+}
+
+QImage WindowsTest::expectedWindow(const QString &verdict)
+{
+    const QString text = m_work.filePath(u"verdict.txt"_s);
+    const QString image = m_work.filePath(u"verdict.png"_s);
+    QFile file(text);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(verdict.toUtf8()) < 0)
+        return {};
+    file.close();
+    QFile::remove(image);
+    QProcess draw;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : windowsEnvironment())
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    draw.setProcessEnvironment(environment);
+    draw.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Wine reaches the host's folders through drive Z:.
+    draw.start(u"wine"_s, {m_folder + u"/verdictimage.exe"_s, u"Z:"_s + text, u"Z:"_s + image});
+    if (!draw.waitForFinished(kWineTimeout) || draw.exitCode() != 0)
+        return {};
+    return QImage(image).convertToFormat(QImage::Format_RGB32);
+}
+
+void WindowsTest::checkVerdict(const QStringList &names)
+{
+    const QString expected = verdictFor(names);
+    const QImage drawn = expectedWindow(expected);
+    QVERIFY2(!drawn.isNull(), "verdictimage.exe drew nothing");
+    const QImage other = expectedWindow(verdictFor(answers(names != answers(true))));
+    QVERIFY2(drawn.copy(kVerdict) != other.copy(kVerdict),
+             "the two verdicts look alike: the test could not tell them apart");
+
+    const Window questionnaire = m_session.shownWindow(kQuestionnaireTitle);
+    m_session.click(on(m_session.clientArea(questionnaire), kResult));
+    WTRY_COMPARE(m_session.shownTitles(), QStringList({kResultTitle, kQuestionnaireTitle}));
+    const Window result = m_session.shownWindow(kResultTitle);
+    checkWindow(result, kResultArea, true);
+    // The label is painted once the window is mapped: wait until it shows the expected verdict.
+    QImage shown;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+        shown = m_session.grab(result).copy(kVerdict);
+        return shown == drawn.copy(kVerdict);
+        },
+        kWineTimeout));
+    if (shown != drawn.copy(kVerdict)) {
+        const QString path = QDir::temp().filePath(u"windows_test-verdict.png"_s);
+        shown.save(path);
+        QFAIL(qPrintable(u"the result window does not show the verdict for %1: \"%2\"; "
+                         "what it shows is in %3"_s.arg(names.join(u' '), expected, path)));
+    }
+}
+
+void WindowsTest::answersGiveTheirVerdict()
+{
+    QVERIFY(verdictFor(answers(false)) != verdictFor(answers(true)));
+    clickAnswers(answers(false));
+    checkVerdict(answers(false));
+}
+
+void WindowsTest::retryAndOtherAnswersGiveAnother()
+{
+    const Window result = m_session.shownWindow(kResultTitle);
+    m_session.click(on(m_session.clientArea(result), kRetry));
+    WTRY_COMPARE(m_session.shownTitles(), QStringList{kQuestionnaireTitle});
+    clickAnswers(answers(true));
+    checkVerdict(answers(true));
+}
+
+void WindowsTest::closeEndsProgram()
+{
+    const Window result = m_session.shownWindow(kResultTitle);
+    QVERIFY(result);
+    // Esc must leave the result window where it is: had it closed the window,
+    // the click below would land on the questionnaire instead, and the program
+    // would go on.
+    m_session.key(u"Escape"_s);
+    m_session.click(on(m_session.clientArea(result), kResultClose));
+    const QProcess &program = m_session.program();
+    static_cast<void>(
+        QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kWineTimeout));
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(WindowsTest)
+#include "windows_test.moc"
