@@ -133,10 +133,21 @@ class Session:
         # openbox says why it gives up on its standard output.
         with open(self._log("openbox"), "w") as output:
             window_manager = self.start(["openbox", "--sm-disable"], stdout=output, stderr=output)
-        wait_for(lambda: window_manager.poll() is not None or b"window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True).stdout, "the window manager")
-        assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
+
+        # openbox takes the screen and sets its number of desktops before it
+        # reads its settings and enters its event loop; what reaches it in
+        # between, such as the program's first request to map a window, may lie
+        # unhandled until something else comes. Asked for one desktop more,
+        # again and again, it answers from its event loop.
+        def desktops():
+            assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
+            printed = subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=self.env,
+                                     capture_output=True, text=True).stdout
+            return int(printed.split(" = ")[1]) if " = " in printed else None
+
+        more = wait_for(desktops, "the window manager") + 1
+        wait_for(lambda: subprocess.run(["xdotool", "set_num_desktops", str(more)], env=self.env)
+                 and desktops() == more, "the window manager's event loop")
 
     def _start_buses(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
