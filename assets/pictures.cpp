@@ -139,9 +139,16 @@ QIcon icon(const QString &name)
 
 QCursor cursor(const QString &name)
 {
+#ifdef Q_OS_WASM
+    // Qt's web platform takes no picture for a pointer. The page draws this one
+    // wherever the program asks for the link pointer, which it uses nowhere else.
+    Q_UNUSED(name);
+    return QCursor(Qt::DragLinkCursor);
+#else
     const icongen::Picture picture = parsed(name);
     const icongen::HotSpot hotSpot = picture.hotSpot.value_or(icongen::HotSpot{});
     return QCursor(QPixmap::fromImage(image(picture.images.front())), hotSpot.x, hotSpot.y);
+#endif
 }
 
 // The pictures, decoded once for the whole run: the result window is built

@@ -9,7 +9,10 @@
 # where optimisation lets the compiler see object sizes. A Windows executable
 # gets what its format offers instead: a relocatable image at a random address
 # anywhere in the 64-bit space, and memory that is never both data and code.
-if(MSVC)
+# None of it applies to WebAssembly, which keeps code and return addresses out
+# of the memory a program writes; emscripten's C library has no stack protector
+# to link against either.
+if(MSVC OR EMSCRIPTEN)
     return()
 endif()
 

@@ -4,8 +4,10 @@
 
 # Renders the three windows of the real program to PNG files in docs/: the
 # instructions as the program starts, the questionnaire with a set of answers
-# clicked, and the result window with the verdict for them. It runs its own X
-# server and window manager, so the shots look the same wherever it runs.
+# clicked, and the result window with the verdict for them; then the same
+# under each font set-up the tests try (tests/fonts/*.conf), in docs/fonts/.
+# It runs its own X server and window manager, so the shots look the same
+# wherever it runs.
 # Usage: docs/screenshots.sh [BUILD_DIR]   (build/ unless told)
 source "$(dirname "$0")/../scripts/setup.sh"
 build=$(realpath -m "${1:-$build}")
@@ -20,9 +22,6 @@ fi
 
 start_x_session
 
-"$build/ui/niromar" &
-pids+=($!)
-
 # The program's windows on the screen now, one id a line.
 visible() { xdotool search --sync --onlyvisible --class '^niromar$' | sort; }
 # Waits until the window has painted, then saves it with its title bar.
@@ -31,12 +30,6 @@ shoot() { sleep 1; import -window "$1" -frame "$work/$2.png"; }
 # end-to-end tests click it.
 # shellcheck disable=SC2046 # controlat prints the two coordinates
 click() { xdotool mousemove --sync --window "$1" $("$build/tests/controlat" "$2") click 1; }
-
-# The instructions window shows first; Start leads to the questionnaire.
-instructions=$(visible)
-shoot "$instructions" instructions
-click "$instructions" start
-until questionnaire=$(visible | grep -vx "$instructions"); do sleep 0.1; done
 
 # One answer a question; the scores add up to 49.
 answers=(
@@ -51,17 +44,37 @@ answers=(
     s9c  # on one side, curled up
     s10d # flying or floating
 )
-for answer in "${answers[@]}"; do
-    click "$questionnaire" "$answer"
+# Takes the three shots, with the font set-up the environment names, into $1.
+shoot_windows() {
+    local into=$1
+    "$build/ui/niromar" &
+    local program=$!
+
+    # The instructions window shows first; Start leads to the questionnaire.
+    instructions=$(visible)
+    shoot "$instructions" instructions
+    click "$instructions" start
+    until questionnaire=$(visible | grep -vx "$instructions"); do sleep 0.1; done
+
+    for answer in "${answers[@]}"; do
+        click "$questionnaire" "$answer"
+    done
+    shoot "$questionnaire" questionnaire
+
+    # Result shows the verdict in the result window, whose Close ends the program.
+    click "$questionnaire" result
+    until result=$(visible | grep -vx "$questionnaire"); do sleep 0.1; done
+    shoot "$result" result
+    click "$result" result-close
+    wait "$program"
+    mkdir -p "$into"
+    mv "$work"/{instructions,questionnaire,result}.png "$into/"
+}
+
+shoot_windows "$docs"
+for setup in "$root"/tests/fonts/*.conf; do
+    name=$(basename "$setup" .conf)
+    [ "$name" = latin ] && continue # nothing there can draw Arabic
+    FONTCONFIG_FILE=$setup shoot_windows "$docs/fonts/$name"
 done
-shoot "$questionnaire" questionnaire
-
-# Result shows the verdict in the result window, whose Close ends the program.
-click "$questionnaire" result
-until result=$(visible | grep -vx "$questionnaire"); do sleep 0.1; done
-shoot "$result" result
-click "$result" result-close
-wait "${pids[2]}"
-
-mv "$work"/{instructions,questionnaire,result}.png "$docs/"
-echo "Wrote $docs/instructions.png, questionnaire.png and result.png"
+echo "Wrote docs/{instructions,questionnaire,result}.png and the same for each set-up in docs/fonts/"

@@ -16,14 +16,19 @@ const Question *QuestionCatalogue::question(int number)
 
 const Question *QuestionCatalogue::question(std::string_view frameName)
 {
-    const auto it = std::ranges::find(content::questions, frameName, &Question::frameName);
+    const auto it = std::find_if(content::questions.begin(), content::questions.end(),
+                                 [frameName](const Question &question) {
+        return question.frameName == frameName;
+    });
     return it == content::questions.end() ? nullptr : &*it;
 }
 
 const AnswerOption *QuestionCatalogue::option(std::string_view name)
 {
     for (const Question &question : content::questions) {
-        const auto it = std::ranges::find(question.options, name, &AnswerOption::name);
+        const auto it =
+            std::find_if(question.options.begin(), question.options.end(),
+                         [name](const AnswerOption &option) { return option.name == name; });
         if (it != question.options.end())
             return &*it;
     }
@@ -39,10 +44,10 @@ const Question *QuestionCatalogue::questionOf(std::string_view optionName)
 const Question *QuestionCatalogue::questionOf(const AnswerOption &option)
 {
     const auto holds = [&option](const Question &question) {
-        return std::ranges::any_of(question.options,
-                                   [&option](const AnswerOption &own) { return &own == &option; });
+        return std::any_of(question.options.begin(), question.options.end(),
+                           [&option](const AnswerOption &own) { return &own == &option; });
     };
-    const auto it = std::ranges::find_if(content::questions, holds);
+    const auto it = std::find_if(content::questions.begin(), content::questions.end(), holds);
     return it == content::questions.end() ? nullptr : &*it;
 }
 

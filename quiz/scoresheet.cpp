@@ -11,7 +11,7 @@ namespace {
 
 std::optional<std::size_t> indexOf(std::string_view slot)
 {
-    const auto it = std::ranges::find(ScoreSheet::slotNames, slot);
+    const auto it = std::find(ScoreSheet::slotNames.begin(), ScoreSheet::slotNames.end(), slot);
     if (it == ScoreSheet::slotNames.end())
         return std::nullopt;
     return std::size_t(it - ScoreSheet::slotNames.begin());

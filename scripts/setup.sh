@@ -9,23 +9,25 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 # What building and running the program needs: the compiler, CMake, Qt 6, the
-# X11 and Wayland platform plugins, and fonts with Arabic glyphs for the windows.
+# X11 and Wayland platform plugins, and fonts with Arabic glyphs for the windows:
+# DejaVu Sans for the captions and buttons, Amiri's real bold for the paragraphs.
 run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-wayland
-              libgl-dev libxcb1-dev fonts-dejavu-core fonts-kacst)
+              libgl-dev libxcb1-dev fonts-dejavu-core fonts-hosny-amiri)
 # What the tests add: GoogleTest; Qt's SVG renderer, which checks the scalable
 # icon; a real X server with a window manager and the tools that drive and
-# inspect it; weston, a Wayland compositor that runs on that X server; Noto
-# Sans Arabic, a stand-in face of other metrics; the accessibility bus, its
-# Python client and the screen reader Orca; the desktop entry and AppStream
-# validators, what builds and inspects the .deb, Debian's package checker,
-# hardening-check from devscripts, and the formatter that keeps the sources in
-# one style.
-test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils weston
-               fonts-noto-core dbus-daemon at-spi2-core python3 python3-pyatspi orca procps
-               desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
+# inspect it; weston, a Wayland compositor that runs on that X server; the Noto
+# and KACST faces, which other desktops have instead; the accessibility bus, its
+# Python client, the screen reader Orca, and gdb, which counts the program's
+# event loops from outside; the desktop entry and AppStream validators, what
+# builds and inspects the .deb, Debian's package checker, hardening-check from
+# devscripts, and the formatter that keeps the sources in one style;
+# ImageMagick takes a screenshot when a test's wait runs out.
+test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
+               fonts-noto-core fonts-kacst dbus-daemon at-spi2-core python3 python3-pyatspi orca
+               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
 # What docs/screenshots.sh adds: the X server, the window manager, the clicking
-# and the capturing.
-screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick)
+# and the capturing, and the faces of the other font set-ups it shows.
+screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick fonts-noto-core fonts-kacst)
 
 install_missing() {
     local missing=()
@@ -65,11 +67,41 @@ start_x_session() {
     work=$(mktemp -d)
     pids=()
     trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    # Without -noreset the server resets when its last client leaves, and drops
+    # the connections still being set up: openbox's own while xprop comes and goes.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+        2>"$work/Xvfb.log" &
     pids+=($!)
-    until [ -s "$work/display" ]; do sleep 0.05; done
+    local deadline=$((SECONDS + 60))
+    until [ -s "$work/display" ]; do
+        [ $SECONDS -lt $deadline ] || { cat "$work/Xvfb.log" >&2; return 1; }
+        sleep 0.05
+    done
     export DISPLAY=":$(cat "$work/display")"
-    openbox >/dev/null 2>&1 &
+    openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do sleep 0.05; done
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if [ $SECONDS -ge $deadline ] || ! kill -0 "${pids[1]}" 2>/dev/null; then
+            echo "openbox did not start on $DISPLAY:" >&2
+            cat "$work/openbox.log" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# Serves the folder $1 over HTTP on the loopback, in the background, on a free
+# port, which it puts in $port; the server's process id goes in $server.
+serve_on_loopback() {
+    local log
+    log=$(mktemp)
+    python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$log" 2>&1 &
+    server=$!
+    port=
+    until [ -n "$port" ]; do
+        kill -0 "$server" 2>/dev/null || { cat "$log" >&2; rm -f "$log"; return 1; }
+        port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$log")
+        sleep 0.05
+    done
+    rm -f "$log"
 }

@@ -26,7 +26,8 @@ def wait_for(condition, what, timeout=TIMEOUT):
         if result:
             return result
         time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
+    seen = _session.description() if _session else ""
+    raise AssertionError(f"timed out waiting for {what}\n{seen}")
 
 
 def application():
@@ -44,6 +45,16 @@ def _end_with_parent():
 
 
 _started = []
+_session = None  # the test's session, described when a wait runs out
+LOG_LINES = 10  # of each log, in that description
+
+
+def _last_lines(path):
+    try:
+        with open(path, errors="replace") as log:
+            return "\n    ".join(log.read().splitlines()[-LOG_LINES:]) or "(nothing)"
+    except OSError as error:
+        return str(error)
 
 
 def _end_group():
@@ -72,8 +83,9 @@ class Session:
         self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
                         XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
                         XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
-                        QT_QPA_PLATFORM="xcb",
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                        QT_QPA_PLATFORM="xcb")
+        global _session
+        _session = self
         self._start_x()
         self._start_buses()
 
@@ -86,30 +98,22 @@ class Session:
 
     def _start_x(self):
         read, write = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                     "-nolisten", "tcp"], pass_fds=[write])
+        # By default an X server resets whenever its last client leaves, and
+        # drops the connections still being set up: the window manager's own
+        # while the check below comes and goes.
+        with open(self._log("Xvfb"), "w") as output:
+            self.start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
+                        "1024x768x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
         os.close(write)
         with os.fdopen(read) as displayfd:
             self.env["DISPLAY"] = ":" + displayfd.readline().strip()
-        log = os.path.join(self.home.name, "openbox.log")
-        window_manager = None
-
-        def managing():
-            nonlocal window_manager
-            # A window manager that gave up, as one may on a busy machine, is started again.
-            if window_manager is None or window_manager.poll() is not None:
-                with open(log, "a") as output:
-                    window_manager = self.start(["openbox"], stderr=output)
-            return b"window id" in subprocess.run(
-                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                capture_output=True).stdout
-
-        try:
-            wait_for(managing, "the window manager")
-        except AssertionError:
-            with open(log, errors="replace") as output:
-                sys.stderr.write(output.read())
-            raise
+        # openbox says why it gives up on its standard output.
+        with open(self._log("openbox"), "w") as output:
+            window_manager = self.start(["openbox", "--sm-disable"], stdout=output, stderr=output)
+        wait_for(lambda: window_manager.poll() is not None or b"window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True).stdout, "the window manager")
+        assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
 
     def _start_buses(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -123,6 +127,15 @@ class Session:
         os.environ.update(DISPLAY=self.env["DISPLAY"],
                           DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
 
+    def stop(self, process):
+        """Ends a process it started, and waits until it is gone."""
+        process.terminate()
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
     def start_program(self, program):
         """Starts the program; what it writes to stderr goes to program_log()."""
         self._program_log = os.path.join(self.home.name, "program.log")
@@ -133,6 +146,27 @@ class Session:
     def program_log(self):
         with open(self._program_log, errors="replace") as log:
             return log.read()
+
+    def _log(self, name):
+        return os.path.join(self.home.name, name + ".log")
+
+    def description(self):
+        """What the session shows: its windows with a title, a screenshot's
+        path, and the last lines of the server and the window manager."""
+        def run(*args):
+            return subprocess.run(args, env=self.env, capture_output=True,
+                                  text=True, errors="replace").stdout
+        windows = run("xdotool", "search", "--onlyvisible", "--name", ".").split()
+        titles = "".join(f"    {window} {run('xdotool', 'getwindowname', window)}"
+                         for window in windows)
+        descriptor, screenshot = tempfile.mkstemp(prefix="a11ysession-", suffix=".png")
+        os.close(descriptor)
+        shot = subprocess.run(["import", "-window", "root", screenshot], env=self.env,
+                              capture_output=True, text=True, errors="replace")
+        return (f"On {self.env.get('DISPLAY')}:\n  shown windows with a title:\n{titles}"
+                f"  screenshot: {screenshot if shot.returncode == 0 else shot.stderr}\n"
+                f"  openbox: {_last_lines(self._log('openbox'))}\n"
+                f"  Xvfb: {_last_lines(self._log('Xvfb'))}")
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], env=self.env, check=True)

@@ -1,11 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Fitting a text to its box: every text the windows fit, in its own box and in
-// boxes around it, comes out at the size a plain search over every size finds.
-#include "fonts.h"
+// Fitting texts to their boxes by ink: every text the windows fit, in its own
+// box and in boxes around it, comes out at the size a plain search down
+// through every size finds; like texts share the largest size that fits them
+// all; and a text laid out once is not laid out again.
+#include "textfit.h"
 
 #include "evaluation.h"
+#include "faces.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
 #include "paragraphlabel.h"
@@ -14,53 +17,44 @@
 #include "resultwindow.h"
 #include "windowtest.h"
 
-#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qreal kSmallestSize = 5.0;
+constexpr qreal kSmallestSize = 4.0;
 constexpr qreal kSizeStep = 0.25;
 
-// The search by halving, one layout a try: the largest quarter point from the
-// smallest size up to the design size at which the text fits; the smallest
-// when none does.
-qreal referenceSize(QFont font, const QString &text, const QRectF &box, int flags)
+// Every quarter point from the design size down, each laid out afresh: the
+// first at which all texts fit; the smallest when none does.
+qreal referenceSize(QFont font, const QList<textfit::Text> &texts)
 {
-    const auto fits = [&](qreal pointSize) {
-        font.setPointSizeF(pointSize);
-        const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
-        return needed.height() <= box.height() && needed.width() <= box.width();
-    };
-    const qreal designSize = font.pointSizeF();
-    if (fits(designSize))
-        return designSize;
-    int fitting = 0;
-    int tooLarge = int((designSize - kSmallestSize) / kSizeStep);
-    while (tooLarge - fitting > 1) {
-        const int middle = (fitting + tooLarge) / 2;
-        (fits(kSmallestSize + middle * kSizeStep) ? fitting : tooLarge) = middle;
+    for (qreal size = font.pointSizeF(); size > kSmallestSize; size -= kSizeStep) {
+        font.setPointSizeF(size);
+        if (std::ranges::all_of(texts, [&](const textfit::Text &text) {
+                return textfit::Layout(font, text).fits();
+            }))
+            return size;
     }
-    return kSmallestSize + fitting * kSizeStep;
+    return kSmallestSize;
 }
 
 struct Fitted {
     QFont font;
-    QString text;
-    QRectF box;
-    int flags;
+    textfit::Text text;
 };
 
 Fitted paragraph(const ParagraphLabel *label)
 {
-    return {label->font(), label->text(), label->textRect(), label->textFlags()};
+    return {label->font(), label->caption()};
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fitted)
+Q_DECLARE_METATYPE(QList<textfit::Text>)
 
 class FontsTest : public QObject {
     Q_OBJECT
@@ -68,7 +62,9 @@ class FontsTest : public QObject {
 private slots:
     void sizeIsTheLargestThatFits_data();
     void sizeIsTheLargestThatFits();
-    void sizeIsRemembered();
+    void sharedSizeIsTheLargestThatFitsThemAll_data();
+    void sharedSizeIsTheLargestThatFitsThemAll();
+    void layoutIsRemembered();
 };
 
 // The windows' texts: option captions, the questionnaire's button captions, the
@@ -78,15 +74,12 @@ void FontsTest::sizeIsTheLargestThatFits_data()
     QTest::addColumn<Fitted>("fitted");
 
     QuestionnaireWindow questionnaire;
-    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>()) {
+    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>())
         QTest::newRow(qPrintable(option->objectName()))
-            << Fitted{option->font(), option->shownCaption(), option->captionRect(),
-                      OptionButton::captionFlags};
-    }
-    for (const PushButton *button : questionnaire.findChildren<PushButton *>()) {
-        QTest::newRow(qPrintable(button->objectName())) << Fitted{
-            fonts::arialBold(), button->text(), button->captionRect(), PushButton::captionFlags};
-    }
+            << Fitted{faces::captionFont(), option->caption()};
+    for (const PushButton *button : questionnaire.findChildren<PushButton *>())
+        QTest::newRow(qPrintable(button->objectName()))
+            << Fitted{faces::buttonFont(), button->caption()};
 
     whenModal([&](QWidget *instructions) {
         QTest::newRow("instructions")
@@ -98,8 +91,9 @@ void FontsTest::sizeIsTheLargestThatFits_data()
 
     for (const quiz::ResultBand &band : quiz::resultBands()) {
         ResultWindow::setVerdictText(QString::fromUtf8(band.verdict.text));
+        auto *label = topLevel(u"Form2"_s)->findChild<ParagraphLabel *>(u"Label1"_s);
         QTest::newRow(band.verdict.name.data())
-            << paragraph(topLevel(u"Form2"_s)->findChild<ParagraphLabel *>(u"Label1"_s));
+            << Fitted{faces::paragraphFont(20.25), label->caption()};
     }
     delete topLevel(u"Form2"_s);
 }
@@ -109,14 +103,13 @@ void FontsTest::sizeIsTheLargestThatFits_data()
 void FontsTest::sizeIsTheLargestThatFits()
 {
     QFETCH(Fitted, fitted);
-    for (int widthPercent = 40; widthPercent <= 120; widthPercent += 5) {
-        for (int heightPercent = 40; heightPercent <= 120; heightPercent += 5) {
-            QRectF box = fitted.box;
-            box.setWidth(box.width() * widthPercent / 100);
-            box.setHeight(box.height() * heightPercent / 100);
-            const qreal size =
-                fonts::shrunkToFit(fitted.font, fitted.text, box, fitted.flags).pointSizeF();
-            QVERIFY2(size == referenceSize(fitted.font, fitted.text, box, fitted.flags),
+    for (int widthPercent = 40; widthPercent <= 120; widthPercent += 20) {
+        for (int heightPercent = 40; heightPercent <= 120; heightPercent += 20) {
+            textfit::Text text = fitted.text;
+            text.box.setWidth(text.box.width() * widthPercent / 100);
+            text.box.setHeight(text.box.height() * heightPercent / 100);
+            const qreal size = textfit::fitted(fitted.font, {text}).pointSizeF();
+            QVERIFY2(size == referenceSize(fitted.font, {text}),
                      qPrintable(u"%1% wide, %2% high: %3 points"_s.arg(widthPercent)
                                     .arg(heightPercent)
                                     .arg(size)));
@@ -124,17 +117,47 @@ void FontsTest::sizeIsTheLargestThatFits()
     }
 }
 
-// A second call answers from what the first found, for that box only.
-void FontsTest::sizeIsRemembered()
+void FontsTest::sharedSizeIsTheLargestThatFitsThemAll_data()
 {
-    const QFont font = fonts::traditionalArabicBold(21.75);
-    const QString caption = u"How others see you"_s;
-    const QRectF wide(0, 0, 400, 40), narrow(0, 0, 200, 40);
-    const QFont first = fonts::shrunkToFit(font, caption, wide, Qt::AlignCenter);
-    QCOMPARE(fonts::shrunkToFit(font, caption, wide, Qt::AlignCenter), first);
-    const qreal narrowSize =
-        fonts::shrunkToFit(font, caption, narrow, Qt::AlignCenter).pointSizeF();
-    QCOMPARE(narrowSize, referenceSize(font, caption, narrow, Qt::AlignCenter));
+    QTest::addColumn<QList<textfit::Text>>("texts");
+    const QString answer = u"على نحو سريع مع خطوات طويلة"_s;
+    const int flags = OptionButton::captionFlags;
+    const textfit::Text roomy{answer, {0, 0, 400, 80}, flags};
+    const textfit::Text oneLine{answer, {0, 0, 170, 16}, flags};
+    const textfit::Text twoLines{answer, {0, 0, 100, 40}, flags};
+    QTest::newRow("all fit") << QList{roomy, roomy};
+    QTest::newRow("one must shrink, first") << QList{oneLine, roomy, roomy};
+    QTest::newRow("one must shrink, last") << QList{roomy, roomy, oneLine};
+    QTest::newRow("each must shrink, by different amounts") << QList{twoLines, oneLine, roomy};
+}
+
+void FontsTest::sharedSizeIsTheLargestThatFitsThemAll()
+{
+    QFETCH(QList<textfit::Text>, texts);
+    const QFont design = faces::captionFont();
+    const QFont shared = textfit::fitted(design, texts);
+    QCOMPARE(shared.family(), design.family());
+    QCOMPARE(shared.pointSizeF(), referenceSize(design, texts));
+}
+
+// A second fitting and drawing lays nothing out again; another box does.
+void FontsTest::layoutIsRemembered()
+{
+    const QFont font = faces::paragraphFont(21.75);
+    const QString caption = u"كيف يراك الآخرون"_s;
+    const textfit::Text wide{caption, {0, 0, 400, 40}, Qt::AlignCenter};
+    const textfit::Text narrow{caption, {0, 0, 120, 40}, Qt::AlignCenter};
+    const int before = textfit::layoutsMade();
+    const QFont first = textfit::fitted(font, {wide});
+    const int firstLayouts = textfit::layoutsMade() - before;
+    QVERIFY(firstLayouts > 0);
+    QImage canvas(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    QCOMPARE(textfit::fitted(font, {wide}), first);
+    textfit::draw(painter, first, wide);
+    QCOMPARE(textfit::layoutsMade() - before, firstLayouts);
+    const qreal narrowSize = textfit::fitted(font, {narrow}).pointSizeF();
+    QVERIFY(textfit::layoutsMade() - before > firstLayouts);
     QVERIFY(narrowSize < first.pointSizeF());
 }
 

@@ -7,7 +7,7 @@
 #include "questionnairewindow.h"
 #include "windowtest.h"
 
-#include <QFontMetricsF>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -110,9 +110,7 @@ void InstructionsWindowTest::theTextIsShownWholeAboveStart()
         const QRectF area(label->textRect());
         QVERIFY(area.bottom() <= start(window)->geometry().top());
         const QFont font = label->fittedFont();
-        const QRectF needed =
-            QFontMetricsF(font).boundingRect(area, label->textFlags(), label->text());
-        QVERIFY2(area.contains(needed), qPrintable(font.family()));
+        QVERIFY2(textfit::layout(font, label->caption()).fits(), qPrintable(font.family()));
         // With the fonts the set-up installs, the text keeps nearly its design size.
         QVERIFY2(font.pointSizeF() >= 21.0, qPrintable(QString::number(font.pointSizeF())));
         QVERIFY(label->textFlags() & Qt::TextForceRightToLeft);

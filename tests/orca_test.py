@@ -71,29 +71,51 @@ def focused():
     return None
 
 
-class OrcaTest(unittest.TestCase):
-    def tearDown(self):
-        # Qt's warnings, QSpiApplication::keyEventError among them, for the record.
-        if getattr(session, "program", None):
-            sys.stderr.write(session.program_log())
+def focused_start():
+    return wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                    and f, "the Start button")
 
-    def test_orca_reads_the_questionnaire(self):
+
+class OrcaTest(unittest.TestCase):
+    def setUp(self):
         # Orca runs once per user, and --replace would end the user's own.
         if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
                           stdout=subprocess.DEVNULL).returncode == 0:
             self.skipTest("another Orca of this user is running")
+        self.orca = None
+
+    def tearDown(self):
+        # Qt's warnings, QSpiApplication::keyEventError among them, for the record.
+        if getattr(session, "program", None):
+            sys.stderr.write(session.program_log())
+            session.stop(session.program)
+        # Gone before the next test starts its own.
+        if self.orca:
+            session.stop(self.orca)
+
+    def start_orca(self):
+        """Starts Orca; returns its speech log, and how much of it tells of its start."""
         log = SpeechLog()
         # No speech server is started (the log lists what Orca says all the same),
         # and no braille display looked for.
         session.env["SPEECHD_CMD"] = "/bin/false"
-        session.start(["orca", "--disable", "braille",
-                        "--user-prefs", os.path.join(session.home.name, "orca"),
-                        "--debug-file", log.path])
-        said = log.wait_for_speech(0, "Screen reader on")
+        self.orca = session.start(["orca", "--disable", "braille",
+                                   "--user-prefs", os.path.join(session.home.name, "orca"),
+                                   "--debug-file", log.path])
+        return log, log.wait_for_speech(0, "Screen reader on")
 
+    def test_orca_started_later_reads_the_instructions(self):
         session.start_program(PROGRAM)
-        start = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                         and f, "the Start button")
+        start = focused_start()
+        log, said = self.start_orca()
+        instructions = start.parent
+        text = next(a.name for a in instructions if a.getRole() == pyatspi.ROLE_LABEL)
+        log.wait_for_speech(said, instructions.name, text)
+
+    def test_orca_reads_the_questionnaire(self):
+        log, said = self.start_orca()
+        session.start_program(PROGRAM)
+        start = focused_start()
         instructions = start.parent
         text = next(a.name for a in instructions if a.getRole() == pyatspi.ROLE_LABEL)
         said = log.wait_for_speech(said, instructions.name, "dialog", text)

@@ -26,7 +26,7 @@ dpkg-deb -x "$deb" "$root"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The fonts and the platform plugins are loaded, not linked; libqt6widgets6
 # shows that dpkg-shlibdeps found the linked libraries.
-for package in fonts-dejavu-core fonts-kacst qt6-qpa-plugins libqt6widgets6; do
+for package in fonts-dejavu-core fonts-hosny-amiri qt6-qpa-plugins libqt6widgets6; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no Maintainer"

@@ -7,7 +7,6 @@
 #include "paragraphlabel.h"
 #include "windowtest.h"
 
-#include <QFontMetricsF>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -234,9 +233,7 @@ void ResultWindowTest::everyVerdictIsShownWhole()
     ResultWindow::setVerdictText(text);
     const ParagraphLabel *label = verdictLabel(form2());
     const QFont font = label->fittedFont();
-    const QRectF needed =
-        QFontMetricsF(font).boundingRect(QRectF(label->textRect()), label->textFlags(), text);
-    QVERIFY2(QRectF(label->textRect()).contains(needed), qPrintable(font.family()));
+    QVERIFY2(textfit::layout(font, label->caption()).fits(), qPrintable(font.family()));
     // With the fonts the set-up installs, no verdict needs to be drawn smaller.
     QCOMPARE(font.pointSizeF(), 20.25);
     QVERIFY(label->textFlags() & Qt::TextForceLeftToRight);

@@ -125,8 +125,8 @@ void StartupTest::withoutArabicFonts_data()
         << QStringList{
                u"niromar: no installed font can draw Arabic, so the questions, answers,"
                " buttons, instructions and results in its windows cannot be read; the Debian"
-               " packages fonts-dejavu-core, fonts-noto-core, fonts-kacst and"
-               " fonts-hosny-amiri provide such fonts"_s};
+               " packages fonts-dejavu-core, fonts-hosny-amiri and fonts-noto-core provide such"
+               " fonts"_s};
     QTest::newRow("one Arabic face, none of those asked for")
         << u"noto-sans-arabic.conf"_s << QStringList{};
 }

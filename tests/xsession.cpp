@@ -3,23 +3,33 @@
 
 #include "xsession.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kStopTimeout = 3000;
+// How much of a log a failure report shows.
+constexpr int kLogLines = 10;
+
+// The sessions of the running test, for the failure reports.
+QList<const XSession *> live;
 
 struct Free {
     void operator()(void *reply) const { std::free(reply); }
@@ -56,10 +66,12 @@ XSession::XSession()
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         m_environment.insert(QString::fromLatin1(name), m_home.path());
     m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    live.append(this);
 }
 
 XSession::~XSession()
 {
+    live.removeOne(this);
     if (m_connection)
         xcb_disconnect(m_connection);
     stop(m_program);
@@ -76,31 +88,38 @@ bool XSession::start(const QString &program, const QStringList &arguments)
         }
     }
 
-    // Xvfb picks a free display itself and writes its number once it takes clients.
-    m_server.setStandardErrorFile(QProcess::nullDevice());
+    // Xvfb picks a free display itself and writes its number once it takes
+    // clients. By default an X server resets whenever its last client leaves,
+    // and drops the connections still being set up: the window manager's own
+    // while the check below comes and goes.
+    m_server.setStandardErrorFile(m_home.filePath(u"Xvfb.log"_s));
     launch(m_server, u"Xvfb"_s,
-           {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s, u"-nolisten"_s,
-            u"tcp"_s});
+           {u"-displayfd"_s, u"1"_s, u"-noreset"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
+            u"-nolisten"_s, u"tcp"_s});
     while (!m_server.canReadLine() && m_server.waitForReadyRead(kTimeout)) {
     }
     bool isNumber = false;
     const int display = m_server.readLine().trimmed().toInt(&isNumber);
     if (!isNumber) {
-        m_error = u"Xvfb did not start: "_s + m_server.errorString();
+        m_error = u"Xvfb did not start: "_s + lastLines(u"Xvfb.log"_s);
         return false;
     }
     m_environment.insert(u"DISPLAY"_s, u":%1"_s.arg(display));
 
-    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    // openbox says why it gives up on its standard output.
+    m_windowManager.setStandardOutputFile(m_home.filePath(u"openbox.log"_s));
+    m_windowManager.setStandardErrorFile(m_home.filePath(u"openbox.log"_s), QIODevice::Append);
     launch(m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
     const bool managing = QTest::qWaitFor(
         [this] {
-        return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id");
+        return m_windowManager.state() == QProcess::NotRunning
+               || run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s})
+                      .contains("window id");
         },
         kTimeout);
-    if (!managing) {
-        m_error = u"openbox did not start on :%1: "_s.arg(display)
-                  + QString::fromLocal8Bit(m_windowManager.readAllStandardError());
+    if (!managing || m_windowManager.state() == QProcess::NotRunning) {
+        m_error = u"openbox did not start on :%1: "_s.arg(display) + lastLines(u"openbox.log"_s)
+                  + u"\nXvfb: "_s + lastLines(u"Xvfb.log"_s);
         return false;
     }
 
@@ -118,6 +137,56 @@ bool XSession::start(const QString &program, const QStringList &arguments)
         return false;
     }
     return true;
+}
+
+void XSession::describeAll()
+{
+    for (const XSession *session : std::as_const(live))
+        qWarning().noquote() << session->description();
+}
+
+QString XSession::description() const
+{
+    const QString display = m_environment.value(u"DISPLAY"_s);
+    QString text = u"On %1:\n"_s.arg(display);
+    if (m_connection) {
+        text += u"  shown windows with a title (id, client area, title):\n"_s;
+        // The window manager's and other programs' too.
+        const QByteArray found =
+            run(u"xdotool"_s, {u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"."_s});
+        for (const QByteArray &line : found.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const Window window = line.toUInt();
+            const QRect area = clientArea(window);
+            text += u"    %1 %2x%3+%4+%5 \"%6\"\n"_s.arg(window)
+                        .arg(area.width())
+                        .arg(area.height())
+                        .arg(area.x())
+                        .arg(area.y())
+                        .arg(title(window));
+        }
+        QTemporaryFile screenshot(QDir::temp().filePath(u"xsession-XXXXXX.png"_s));
+        screenshot.setAutoRemove(false);
+        if (screenshot.open() && grab(root()).save(&screenshot, "PNG"))
+            text += u"  screenshot: %1\n"_s.arg(screenshot.fileName());
+    }
+    text += m_program.state() == QProcess::NotRunning
+                ? u"  program not running (exit code %1)\n"_s.arg(m_program.exitCode())
+                : u"  program running\n"_s;
+    text += u"  openbox: "_s + lastLines(u"openbox.log"_s);
+    text += u"\n  Xvfb: "_s + lastLines(u"Xvfb.log"_s);
+    return text;
+}
+
+QString XSession::lastLines(const QString &log) const
+{
+    QFile file(m_home.filePath(log));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QStringList lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    lines = lines.mid(std::max<qsizetype>(0, lines.size() - kLogLines));
+    return lines.isEmpty() ? u"(nothing)"_s : lines.join(u"\n    "_s);
 }
 
 QList<XSession::Window> XSession::shownWindows() const

@@ -16,17 +16,19 @@
 #include <QTest>
 
 // QTRY_COMPARE and QTRY_VERIFY count their timeout in polling steps, which
-// reading the server makes many times longer; these wait by the clock, then
+// reading the server makes many times longer; these wait by the clock, and
+// when the state never comes, tell what the sessions showed instead, then
 // check once more to report.
 #define XTRY_COMPARE(actual, expected) \
     do { \
-        static_cast<void>( \
-            QTest::qWaitFor([&] { return (actual) == (expected); }, XSession::kTimeout)); \
+        if (!QTest::qWaitFor([&] { return (actual) == (expected); }, XSession::kTimeout)) \
+            XSession::describeAll(); \
         QCOMPARE(actual, expected); \
     } while (false)
 #define XTRY_VERIFY(condition) \
     do { \
-        static_cast<void>(QTest::qWaitFor([&] { return bool(condition); }, XSession::kTimeout)); \
+        if (!QTest::qWaitFor([&] { return bool(condition); }, XSession::kTimeout)) \
+            XSession::describeAll(); \
         QVERIFY(condition); \
     } while (false)
 
@@ -36,8 +38,10 @@ class XSession {
 public:
     using Window = quint32;
 
-    // How long the tests wait for the desktop to catch up with an action.
-    static constexpr int kTimeout = 10000;
+    // How long the tests wait for the desktop to catch up with an action: the
+    // one deadline for every wait, long enough for the sanitized build on a
+    // busy machine with two cores.
+    static constexpr int kTimeout = 60000;
 
     XSession();
     ~XSession();
@@ -48,6 +52,10 @@ public:
     // one of them does not come up, with the reason in error().
     bool start(const QString &program, const QStringList &arguments = {});
     QString error() const { return m_error; }
+    // Writes what every running session shows to the test's log: the windows
+    // and their titles, a screenshot's path, the last lines of the server and
+    // the window manager, and whether the program still runs.
+    static void describeAll();
     const QProcess &program() const { return m_program; }
 
     // The program's mapped top-level windows, and their titles, sorted.
@@ -76,6 +84,8 @@ public:
     void move(Window window, QPoint clientTopLeft) const;
 
 private:
+    QString description() const;
+    QString lastLines(const QString &log) const;
     QByteArray print(Window window, const char *property, const char *format) const;
     QByteArray run(const QString &tool, const QStringList &arguments) const;
     void launch(QProcess &process, const QString &program, const QStringList &arguments);

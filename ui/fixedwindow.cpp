@@ -42,7 +42,9 @@ bool FixedWindow::execModal()
         create();
         windowHandle()->setTransientParent(previous ? previous->windowHandle() : nullptr);
     }
-    show();
+    // Not show(): where the platform fills the screen with every window that
+    // is not a dialog (the web), the window must keep its size and place.
+    setVisible(true);
     loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
     // The desktop need not give the keyboard back to the window that had it.

@@ -3,6 +3,7 @@
 
 #include "instructionswindow.h"
 
+#include "faces.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "pushbutton.h"
@@ -16,7 +17,9 @@ InstructionsWindow::InstructionsWindow()
 {
     setWindowIcon(pictures::smileyIcon());
 
-    auto *label = new ParagraphLabel(Qt::RightToLeft, 21.75, this);
+    auto *label = new ParagraphLabel(
+        Qt::RightToLeft, [] { return faces::paragraphFont(21.75); }, this);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setGeometry(twipsRect(0, 0, 7215, 5295));
     // The text ends above the Start button, which would otherwise hide its last line.
     const QRect start = twipsRect(2880, 4800, 1335, 375);

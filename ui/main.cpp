@@ -27,8 +27,9 @@ int main(int argc, char *argv[])
     // Before the first window is built, so that every window is presented by it.
     accessibility::install();
 
-    // The questionnaire shows the instructions before it first appears.
+    // The questionnaire shows the instructions before it first appears; at its
+    // own size and place, where show() would fill the screen (on the web).
     QuestionnaireWindow window;
-    window.show();
+    window.setVisible(true);
     return app.exec();
 }

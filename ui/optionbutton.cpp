@@ -4,16 +4,9 @@
 #include "optionbutton.h"
 
 #include "catalogue.h"
-#include "fonts.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
-
-namespace {
-
-constexpr int kOverhang = 2;
-
-} // namespace
 
 OptionButton::OptionButton(const quiz::AnswerOption &option, const QRect &geometry, QWidget *parent)
     : QRadioButton(parent)
@@ -43,15 +36,12 @@ QRect OptionButton::captionRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    // Some Arabic glyphs, the hamza among them, reach past the end of their line.
-    return style()
-        ->subElementRect(QStyle::SE_RadioButtonContents, &option, this)
-        .adjusted(kOverhang, 0, 0, 0);
+    return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
 }
 
-QFont OptionButton::captionFont() const
+textfit::Text OptionButton::caption() const
 {
-    return fonts::shrunkToFit(font(), shownCaption(), captionRect(), captionFlags);
+    return {shownCaption(), captionRect(), captionFlags};
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const
@@ -69,15 +59,13 @@ void OptionButton::paintEvent(QPaintEvent *)
     mark.rect = markRect();
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, mark);
 
-    const QRect box = captionRect();
-    painter.setFont(captionFont());
-    QRect drawn;
-    painter.drawText(box, captionFlags, shownCaption(), &drawn);
+    painter.setPen(option.palette.color(QPalette::WindowText));
+    const QRectF ink = textfit::draw(painter, font(), caption());
 
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = drawn.adjusted(-1, 0, 1, 0).intersected(rect());
+        focus.rect = ink.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(rect());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

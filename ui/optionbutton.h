@@ -7,6 +7,8 @@
 // empty line for it; a caption too long for its box is drawn smaller, never cut.
 #pragma once
 
+#include "textfit.h"
+
 #include <QRadioButton>
 
 namespace quiz {
@@ -23,8 +25,9 @@ public:
     // Where the mark and the caption are drawn, and in what font.
     QRect markRect() const;
     QRect captionRect() const;
-    QFont captionFont() const;
     QString shownCaption() const;
+    // The caption as it is fitted to its box and drawn there, in the button's font.
+    textfit::Text caption() const;
     static constexpr int captionFlags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter
                                         | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 

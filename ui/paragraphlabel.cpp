@@ -3,17 +3,15 @@
 
 #include "paragraphlabel.h"
 
-#include "fonts.h"
-
 #include <QPainter>
 
-ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, qreal pointSize, QWidget *parent)
+ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, std::function<QFont()> face,
+                               QWidget *parent)
     : QLabel(parent)
     , m_baseDirection(baseDirection)
-    , m_pointSize(pointSize)
+    , m_face(std::move(face))
 {
     setObjectName(QStringLiteral("Label1"));
-    setFrameStyle(QFrame::Box | QFrame::Plain);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setWordWrap(true);
     setAutoFillBackground(true);
@@ -33,21 +31,31 @@ QRect ParagraphLabel::textRect() const
 
 int ParagraphLabel::textFlags() const
 {
-    return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap
-           | (m_baseDirection == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                                 : Qt::TextForceRightToLeft);
+    int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    if (m_baseDirection == Qt::LeftToRight)
+        flags |= Qt::TextForceLeftToRight;
+    else if (m_baseDirection == Qt::RightToLeft)
+        flags |= Qt::TextForceRightToLeft;
+    return flags;
 }
 
-const QFont &ParagraphLabel::designFont() const
+textfit::Text ParagraphLabel::caption() const
 {
+    return {text(), textRect(), textFlags()};
+}
+
+QFont ParagraphLabel::designFont() const
+{
+    if (!m_face)
+        return font();
     if (!m_designFont)
-        m_designFont = fonts::traditionalArabicBold(m_pointSize);
+        m_designFont = m_face();
     return *m_designFont;
 }
 
 QFont ParagraphLabel::fittedFont() const
 {
-    return fonts::shrunkToFit(designFont(), text(), textRect(), textFlags());
+    return textfit::fitted(designFont(), {caption()});
 }
 
 void ParagraphLabel::showEvent(QShowEvent *event)
@@ -55,7 +63,8 @@ void ParagraphLabel::showEvent(QShowEvent *event)
     // Once the window has asked to be mapped, the face is looked up and the text
     // fitted while the window manager maps it, rather than after, as it paints.
     // The label's own font then says what it draws in, for whoever asks.
-    QMetaObject::invokeMethod(this, &ParagraphLabel::takeFace, Qt::QueuedConnection);
+    if (m_face)
+        QMetaObject::invokeMethod(this, &ParagraphLabel::takeFace, Qt::QueuedConnection);
     QLabel::showEvent(event);
 }
 
@@ -69,6 +78,6 @@ void ParagraphLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setFont(fittedFont());
-    painter.drawText(textRect(), textFlags(), text());
+    painter.setPen(palette().color(foregroundRole()));
+    textfit::draw(painter, fittedFont(), caption());
 }

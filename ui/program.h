@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The one way the program ends: at once, with status 0, asking nothing and
-// running no window's closing code.
+// running no window's closing code. In a web page it hides every window and
+// exits once the handlers running have returned.
 #pragma once
 
 #include <functional>

@@ -3,11 +3,9 @@
 
 #include "pushbutton.h"
 
-#include "fonts.h"
-
 #include <QKeyEvent>
-#include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -17,11 +15,14 @@ constexpr int kPadding = 4;
 
 PushButton::PushButton(const QString &objectName, const QString &text, const QRect &geometry,
                        QWidget *parent)
-    : QPushButton(text, parent)
+    : QPushButton(parent)
 {
     setObjectName(objectName);
     setGeometry(geometry);
     setAutoDefault(false);
+    // Set only now that the button is a PushButton: setting a text may make Qt
+    // build the button's accessible interface, and it must be the button's own.
+    setText(text);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)
@@ -33,14 +34,20 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
-void PushButton::setFittingFont(const QList<PushButton *> &buttons, const QFont &font)
+void PushButton::paintEvent(QPaintEvent *)
 {
-    QList<fonts::FittedText> captions;
-    for (const PushButton *button : buttons)
-        captions.append({button->text(), button->captionRect()});
-    const QFont shared = fonts::shrunkToFitAll(font, captions, captionFlags);
-    for (PushButton *button : buttons)
-        button->setFont(shared);
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    painter.setPen(option.palette.color(QPalette::ButtonText));
+    // A caption the window has not fitted with others, or changed since, fits alone.
+    textfit::draw(painter, textfit::fitted(font(), {caption()}), caption());
+}
+
+textfit::Text PushButton::caption() const
+{
+    return {text(), captionRect(), captionFlags};
 }
 
 QRect PushButton::captionRect() const

@@ -3,8 +3,11 @@
 
 // A push button that Enter presses while it holds the focus, as Space does.
 // No button of the program is a default or cancel button: Enter acts on the
-// focused button only and Esc on none.
+// focused button only and Esc on none. Its caption is fitted by its ink and
+// drawn smaller where it would not fit, never cut.
 #pragma once
+
+#include "textfit.h"
 
 #include <QPushButton>
 
@@ -15,13 +18,12 @@ public:
     PushButton(const QString &objectName, const QString &text, const QRect &geometry,
                QWidget *parent);
 
-    // Sets font on buttons that stand together, or one smaller size of it for
-    // all where a caption would not fit its button.
-    static void setFittingFont(const QList<PushButton *> &buttons, const QFont &font);
-    // Where the caption is fitted, and how it is drawn there.
+    // The caption, where it is fitted and drawn and how.
+    textfit::Text caption() const;
     QRect captionRect() const;
     static constexpr int captionFlags = Qt::AlignCenter;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

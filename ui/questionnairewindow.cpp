@@ -6,9 +6,10 @@
 #include "accessibility.h"
 #include "catalogue.h"
 #include "evaluation.h"
-#include "fonts.h"
+#include "faces.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
+#include "paragraphlabel.h"
 #include "pictures.h"
 #include "program.h"
 #include "pushbutton.h"
@@ -215,12 +216,10 @@ void QuestionnaireWindow::buildFrames()
 // covers the top edge of the frame.
 void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prompt)
 {
-    auto *label = new QLabel(prompt, frame);
-    label->setObjectName(u"Label1"_s);
+    // In the window's font, fitted with the options once that is chosen.
+    auto *label = new ParagraphLabel(Qt::LayoutDirectionAuto, {}, frame);
     label->setGeometry(twipsRect(120, 0, 2655, 615));
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setAutoFillBackground(true);
+    label->setText(prompt);
 }
 
 void QuestionnaireWindow::captionFrames()
@@ -233,14 +232,9 @@ void QuestionnaireWindow::captionFrames()
 void QuestionnaireWindow::fitCaptions()
 {
     // Captions shrink together where one must, so that the window reads as one piece.
-    const QList<OptionButton *> options = findChildren<OptionButton *>();
-    QList<fonts::FittedText> captions;
-    for (const OptionButton *option : options)
-        captions.append({option->shownCaption(), option->captionRect()});
-    const QFont shared = fonts::shrunkToFitAll(font(), captions, OptionButton::captionFlags);
-    for (OptionButton *option : options)
-        option->setFont(shared);
-    PushButton::setFittingFont({m_result, m_programmer}, fonts::arialBold());
+    textfit::fitTogether(findChildren<OptionButton *>(), font());
+    textfit::fitTogether(findChildren<ParagraphLabel *>(), font());
+    textfit::fitTogether<PushButton>({m_result, m_programmer}, faces::buttonFont());
 }
 
 void QuestionnaireWindow::buildSlotLabels()
@@ -275,7 +269,7 @@ void QuestionnaireWindow::setVisible(bool visible)
         form1Load();
         // Chosen, captioned and fitted only now, so that the instructions show no
         // later for the font look-ups and measuring.
-        setFont(fonts::questionnaireFont());
+        setFont(faces::captionFont());
         captionFrames();
         fitCaptions();
     }

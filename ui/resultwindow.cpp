@@ -3,11 +3,14 @@
 
 #include "resultwindow.h"
 
+#include "faces.h"
 #include "paragraphlabel.h"
 #include "pictures.h"
 #include "program.h"
 #include "pushbutton.h"
 #include "twips.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -16,8 +19,10 @@ ResultWindow::ResultWindow()
         u"Form2"_s,
         u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
         twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown, Kind::Dialog)
-    , m_label(new ParagraphLabel(Qt::LeftToRight, 20.25, this))
+    , m_label(new ParagraphLabel(
+          Qt::LeftToRight, [] { return faces::paragraphFont(20.25); }, this))
 {
+    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowIcon(pictures::smileyIcon());
     setCursor(pictures::arrowCursor());
     m_label->setGeometry(twipsRect(0, 0, 7815, 5415));
@@ -25,6 +30,7 @@ ResultWindow::ResultWindow()
     auto *close = new PushButton(u"Command1"_s, u"إغلاق"_s, twipsRect(1920, 5400, 1815, 495), this);
     auto *retry =
         new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, twipsRect(3840, 5400, 1815, 495), this);
+    textfit::fitTogether<PushButton>({close, retry}, font());
     connect(close, &QPushButton::clicked, this, &ResultWindow::command1Click);
     connect(retry, &QPushButton::clicked, this, &ResultWindow::command2Click);
     close->setFocus();
@@ -32,8 +38,13 @@ ResultWindow::ResultWindow()
 
 ResultWindow *ResultWindow::instance()
 {
-    if (!s_window)
+    if (!s_window) {
         s_window = new ResultWindow;
+#ifdef Q_OS_WASM
+        if (s_retryPosition)
+            s_window->move(*std::exchange(s_retryPosition, std::nullopt));
+#endif
+    }
     return s_window;
 }
 
@@ -45,8 +56,17 @@ void ResultWindow::setVerdictText(const QString &text)
 void ResultWindow::showModal()
 {
     ResultWindow *window = instance();
-    if (window->execModal())
+    const bool closedFromTitleBar = window->execModal();
+#ifdef Q_OS_WASM
+    // Qt's web platform never shows a hidden window again: after Retry the
+    // next showing is a new window, where this one was left.
+    if (!closedFromTitleBar)
+        s_retryPosition = window->pos();
+    delete window;
+#else
+    if (closedFromTitleBar)
         delete window;
+#endif
 }
 
 void ResultWindow::command1Click()

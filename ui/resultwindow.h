@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class ParagraphLabel;
 
 class ResultWindow : public FixedWindow {
@@ -30,5 +32,8 @@ private:
     void command2Click();
 
     static inline QPointer<ResultWindow> s_window;
+#ifdef Q_OS_WASM
+    static inline std::optional<QPoint> s_retryPosition;
+#endif
     ParagraphLabel *m_label;
 };

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Tests the web build in headless Chromium: builds the site (scripts/web.sh),
+# installs the pinned DevTools driver, draws every verdict with the desktop
+# build, serves the site on the loopback and takes the program through the
+# whole questionnaire (browser_test.mjs). Screenshots of every step, and of a
+# failure, stay in build-web/browser-test/.
+#   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
+source "$(dirname "$0")/../../scripts/setup.sh"
+
+desktop=$(realpath "${1:-$root/build}")
+here="$root/tests/web"
+# Debian's nodejs brings no npm of its own; another node on the PATH may.
+install_missing chromium python3
+command -v npm >/dev/null || install_missing npm
+"$root/scripts/web.sh"
+(cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+
+work=$(mktemp -d)
+server=
+trap '[ -z "$server" ] || kill "$server"; rm -rf "$work"' EXIT
+mkdir "$work/verdicts"
+QT_QPA_PLATFORM=offscreen "$desktop/tests/verdictimages" "$work/verdicts"
+
+serve_on_loopback "$root/build-web/site"
+
+output="$root/build-web/browser-test"
+rm -rf "$output"
+mkdir -p "$output"
+node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output"

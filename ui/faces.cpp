@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "faces.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace faces {
+namespace {
+
+// Faces made for headings, ornament or the Quran draw running text badly; a
+// family whose name holds one of these words is taken only when nothing else
+// can draw Arabic.
+const QStringList kDisplayWords = {u"Art"_s,      u"Decorative"_s, u"Digital"_s, u"Kufi"_s,
+                                   u"Nastaliq"_s, u"Pen"_s,        u"Poster"_s,  u"Qurn"_s,
+                                   u"Quran"_s,    u"Title"_s,      u"Mono"_s,    u"Emoji"_s};
+
+bool isTextFace(const QString &family)
+{
+    return !QFontDatabase::isFixedPitch(family)
+           && std::ranges::none_of(kDisplayWords, [&](const QString &word) {
+                  return family.contains(word, Qt::CaseInsensitive);
+              });
+}
+
+bool hasRealBold(const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::ranges::any_of(styles, [&](const QString &style) {
+        return QFontDatabase::weight(family, style) >= QFont::DemiBold
+               && !QFontDatabase::italic(family, style);
+    });
+}
+
+// A build or install outside the Debian package may lack every font with Arabic
+// letters; no text of the windows can then be read, so the program says why, once.
+void sayNothingDrawsArabic()
+{
+    static const bool said = [] {
+        std::fputs("niromar: no installed font can draw Arabic, so the questions, answers,"
+                   " buttons, instructions and results in its windows cannot be read; the Debian"
+                   " packages fonts-dejavu-core, fonts-hosny-amiri and fonts-noto-core provide such"
+                   " fonts\n",
+                   stderr);
+        return true;
+    }();
+    Q_UNUSED(said);
+}
+
+// Read anew at every call, so that a face added while the program runs counts.
+QString chooseFace(const QStringList &preferred, bool bold)
+{
+    const QStringList arabic = QFontDatabase::families(QFontDatabase::Arabic);
+    if (arabic.isEmpty()) {
+        sayNothingDrawsArabic();
+        return preferred.first();
+    }
+    QStringList candidates;
+    for (const QString &face : preferred) {
+        if (arabic.contains(face))
+            candidates.append(face);
+    }
+    if (candidates.isEmpty())
+        std::ranges::copy_if(arabic, std::back_inserter(candidates), isTextFace);
+    if (candidates.isEmpty())
+        candidates = arabic;
+    if (bold) {
+        const auto withBold = std::ranges::find_if(candidates, hasRealBold);
+        if (withBold != candidates.end())
+            return *withBold;
+    }
+    return candidates.first();
+}
+
+QFont face(const QStringList &preferred, qreal points, bool bold)
+{
+    QFont font(chooseFace(preferred, bold));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont captionFont()
+{
+    return face({u"Tahoma"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}, 7.5, false);
+}
+
+QFont buttonFont()
+{
+    return face({u"Arial"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}, 18, true);
+}
+
+QFont paragraphFont(qreal points)
+{
+    return face({u"Traditional Arabic"_s, u"Noto Naskh Arabic"_s, u"Amiri"_s, u"KacstBook"_s,
+                 u"DejaVu Sans"_s, u"Noto Sans Arabic"_s},
+                points, true);
+}
+
+} // namespace faces

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The faces the windows draw their texts in, one function a role. Each role has
+// an ordered list of text faces, the one it was designed for first; the first
+// installed one that can draw Arabic is taken, a face with a real bold before
+// one that would only be emboldened where the role is bold, and where none of
+// the list is there, any installed text face that can draw Arabic. A name the
+// font system lacks is never asked for, so it never substitutes a display face.
+#pragma once
+
+#include <QFont>
+
+namespace faces {
+
+// The questionnaire's compact sans face, 7.5 points: option captions, frame
+// captions, question 7's prompt and the small push buttons.
+QFont captionFont();
+// The big bold captions of the Result and Programmer buttons.
+QFont buttonFont();
+// The bold Naskh face of the instructions and the verdicts.
+QFont paragraphFont(qreal points);
+
+} // namespace faces

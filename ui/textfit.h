@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Texts fitted to their boxes by their ink, the pixels the glyphs cover, rather
+// than by the font's line box: Arabic faces reserve room above and below for
+// marks that most texts never use, so a text whose letters fit a small box
+// would otherwise be drawn smaller than it needs to be. A text is laid out at
+// the box's width, its lines stacked by their ink with a small gap between
+// them (they may interlock, never touch) and its ink block placed in the box as
+// the flags say; it fits when that block keeps a pixel clear of every edge.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QRectF>
+
+class QPainter;
+
+namespace textfit {
+
+// A text, its box and how it is placed there: Qt::AlignmentFlag for where its
+// ink stands, Qt::TextWordWrap to wrap at the box's width, and
+// Qt::TextForceRightToLeft or Qt::TextForceLeftToRight for the base direction.
+struct Text {
+    QString text;
+    QRectF box;
+    int flags;
+};
+
+// A text laid out in one font and placed in its box.
+class Layout {
+public:
+    Layout(const QFont &font, const Text &text);
+
+    struct Line {
+        QList<QGlyphRun> runs;
+        QPointF offset;         // where the runs are drawn
+        QList<QRectF> glyphInk; // every glyph's ink, placed
+        QRectF ink;
+    };
+    const QList<Line> &lines() const { return m_lines; }
+    // The ink of the whole text as placed in the box.
+    QRectF ink() const { return m_ink; }
+    // Whether the ink keeps clear of the box's edges.
+    bool fits() const { return m_fits; }
+
+    void draw(QPainter &painter) const;
+
+private:
+    QList<Line> m_lines;
+    QRectF m_ink;
+    bool m_fits = false;
+};
+
+// The layout of text in font; the same text, font and box are laid out once.
+const Layout &layout(const QFont &font, const Text &text);
+// Draws text in font as it was fitted, and returns where its ink went.
+QRectF draw(QPainter &painter, const QFont &font, const Text &text);
+
+// One size for like texts that stand together: the largest quarter point, up
+// to the font's own size, at which every text fits its box, so that where one
+// shrinks all shrink with it; the smallest size, 4 points, where none fits.
+QFont fitted(QFont font, const QList<Text> &texts);
+
+// Gives widgets that stand together the one font, fitted to all their
+// captions; each widget offers caption() and draws it in its font.
+template<typename Widget>
+void fitTogether(const QList<Widget *> &widgets, const QFont &font)
+{
+    QList<Text> texts;
+    for (const Widget *widget : widgets)
+        texts.append(widget->caption());
+    const QFont shared = fitted(font, texts);
+    for (Widget *widget : widgets)
+        widget->setFont(shared);
+}
+
+// How many texts have been laid out so far, for telling the cache works.
+int layoutsMade();
+
+} // namespace textfit
