@@ -119,8 +119,12 @@ TEST(Catalogue, LookupsFindEveryNameAndRejectTheRest)
         for (const AnswerOption &o : q.options) {
             EXPECT_EQ(QuestionCatalogue::option(o.name), &o);
             EXPECT_EQ(QuestionCatalogue::questionOf(o.name), &q);
+            EXPECT_EQ(QuestionCatalogue::questionOf(o), &q) << o.name;
         }
     }
+    // An entry is the catalogue's by where it is, not by what it holds.
+    const AnswerOption copy = *QuestionCatalogue::option("s3b");
+    EXPECT_EQ(QuestionCatalogue::questionOf(copy), nullptr);
     for (int number : {-1, 0, 11, 1000})
         EXPECT_EQ(QuestionCatalogue::question(number), nullptr) << number;
     for (std::string_view name : {"", "s", "s0", "s11", "S1", "n1", "s1 ", "s01"})
