@@ -16,7 +16,8 @@ head=$(git -C "$root" rev-parse HEAD)
 logs=$(mktemp -d "${TMPDIR:-/tmp}/niromar-stress-XXXXXX")
 stress-ng --cpu "$(nproc)" --io 2 --vm 1 >/dev/null 2>&1 &
 stress=$!
-trap 'kill "$stress" 2>/dev/null || true' EXIT
+clone=''
+trap 'kill "$stress" 2>/dev/null || true; rm -rf "$clone"' EXIT
 echo "$runs runs of CI=true .ci/run on clean clones of $head beside" \
     "stress-ng --cpu $(nproc) --io 2 --vm 1; logs in $logs"
 
