@@ -299,6 +299,9 @@ void FontSetupsTest::optionCaptionsAreReadable()
     const QFont font = m_questionnaire->findChild<OptionButton *>(u"s1a"_s)->font();
     qInfo("%s: option captions in %s, %g points", qPrintable(setup()), qPrintable(font.family()),
           font.pointSizeF());
+    const QFont frames = captionedFrames().first()->font();
+    qInfo("%s: frame captions in %s, %g points", qPrintable(setup()), qPrintable(frames.family()),
+          frames.pointSizeF());
     QVERIFY2(kReadableCaption.contains(setup()), qPrintable(setup()));
     QVERIFY2(font.pointSizeF() >= kReadableCaption.value(setup()), qPrintable(font.family()));
 }
