@@ -5,6 +5,7 @@
 // NIROMAR_FONT_SETUP and installs as a private font configuration: every text
 // is drawn whole, clear of its widget's edges; like texts share one size;
 // option captions stay readable; and no line's marks stray onto another line.
+#include "framebox.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
 #include "paragraphlabel.h"
@@ -43,18 +44,27 @@ QString setup()
 }
 
 // The pixels where the widget's text is drawn: the widget drawn as it is, and
-// again with its text in a transparent pen, differ there and only there. A
-// label's border is drawn in the text's colour: only what lies within it counts.
+// again with its text in a transparent pen, differ there and only there; a
+// frame is drawn without the options it holds, its caption above its contents.
+// A label's border is drawn in the text's colour: only what lies within it counts.
+QImage drawnAlone(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, {}, {}, QWidget::DrawWindowBackground);
+    return image;
+}
+
 QRegion textPixels(QWidget *widget)
 {
-    const QRect within = widget->contentsRect();
-    const QImage drawn = widget->grab().toImage();
+    const QRect within = qobject_cast<FrameBox *>(widget) ? widget->rect() : widget->contentsRect();
+    const QImage drawn = drawnAlone(widget);
     const QPalette palette = widget->palette();
     QPalette clear = palette;
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
         clear.setColor(role, Qt::transparent);
     widget->setPalette(clear);
-    const QImage blank = widget->grab().toImage();
+    const QImage blank = drawnAlone(widget);
     widget->setPalette(palette);
     QRegion pixels;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -103,6 +113,8 @@ private:
     // Every widget that draws a text, with the verdict it shows, if any.
     void addTextRows();
     QWidget *widget(const QString &path) const;
+    // The question frames that show a caption: all but question 7's.
+    QList<FrameBox *> captionedFrames() const;
     // The widget a row of addTextRows() names, showing its verdict.
     QWidget *rowWidget() const;
 
@@ -136,6 +148,13 @@ QWidget *FontSetupsTest::widget(const QString &path) const
     return found;
 }
 
+QList<FrameBox *> FontSetupsTest::captionedFrames() const
+{
+    QList<FrameBox *> frames = m_questionnaire->findChildren<FrameBox *>();
+    frames.removeIf([](const FrameBox *frame) { return frame->objectName() == u"s7"_s; });
+    return frames;
+}
+
 QWidget *FontSetupsTest::rowWidget() const
 {
     QFETCH(QString, path);
@@ -152,6 +171,10 @@ void FontSetupsTest::addTextRows()
     for (const OptionButton *option : m_questionnaire->findChildren<OptionButton *>()) {
         const QString path =
             u"Form1/"_s + option->parentWidget()->objectName() + u'/' + option->objectName();
+        QTest::newRow(qPrintable(path)) << path << QString();
+    }
+    for (const FrameBox *frame : captionedFrames()) {
+        const QString path = u"Form1/"_s + frame->objectName();
         QTest::newRow(qPrintable(path)) << path << QString();
     }
     for (const char *path :
@@ -180,6 +203,8 @@ void FontSetupsTest::textsAreWhole()
     const QRegion pixels = textPixels(drawing);
     QVERIFY2(!pixels.isEmpty(), "no text drawn");
     QRect inside = drawing->contentsRect().adjusted(1, 1, -1, -1);
+    if (auto *frame = qobject_cast<FrameBox *>(drawing))
+        inside = frame->captionRect().adjusted(1, 1, -1, -1);
     if (path == u"Form3/Label1"_s)
         inside.setBottom(drawing->parentWidget()->findChild<QWidget *>(u"Command1"_s)->y() - 2);
     QVERIFY2((pixels - inside).isEmpty(),
@@ -203,6 +228,9 @@ void FontSetupsTest::marksStayOnTheirLine()
     if (auto *option = qobject_cast<OptionButton *>(drawing)) {
         text = option->caption();
         font = option->font();
+    } else if (auto *frame = qobject_cast<FrameBox *>(drawing)) {
+        text = frame->caption();
+        font = frame->font();
     } else if (auto *button = qobject_cast<PushButton *>(drawing)) {
         text = button->caption();
         font = textfit::fitted(button->font(), {text});
@@ -248,6 +276,10 @@ void FontSetupsTest::likeTextsShareOneSize_data()
         options.append(u"Form1/"_s + option->parentWidget()->objectName() + u'/'
                        + option->objectName());
     QTest::newRow("option captions") << options;
+    QStringList frames;
+    for (const FrameBox *frame : captionedFrames())
+        frames.append(u"Form1/"_s + frame->objectName());
+    QTest::newRow("frame captions") << frames;
     QTest::newRow("Result and Programmer") << QStringList{u"Form1/Command1"_s, u"Form1/Command2"_s};
     QTest::newRow("Close and Retry") << QStringList{u"Form2/Command1"_s, u"Form2/Command2"_s};
 }
@@ -267,6 +299,9 @@ void FontSetupsTest::optionCaptionsAreReadable()
     const QFont font = m_questionnaire->findChild<OptionButton *>(u"s1a"_s)->font();
     qInfo("%s: option captions in %s, %g points", qPrintable(setup()), qPrintable(font.family()),
           font.pointSizeF());
+    const QFont frames = captionedFrames().first()->font();
+    qInfo("%s: frame captions in %s, %g points", qPrintable(setup()), qPrintable(frames.family()),
+          frames.pointSizeF());
     QVERIFY2(kReadableCaption.contains(setup()), qPrintable(setup()));
     QVERIFY2(font.pointSizeF() >= kReadableCaption.value(setup()), qPrintable(font.family()));
 }

@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "evaluation.h"
 #include "faces.h"
+#include "framebox.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
 #include "paragraphlabel.h"
@@ -190,11 +191,9 @@ void QuestionnaireWindow::buildFrames()
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const quiz::Question &question = questions[i];
         // Captioned when first shown: measuring a caption reads the installed fonts.
-        auto *frame = new QGroupBox(this);
-        frame->setObjectName(QString::fromUtf8(question.frameName));
+        auto *frame =
+            new FrameBox(QString::fromUtf8(question.frameName), kFrames[i].box.rect(), this);
         frame->setAccessibleName(accessibility::spokenText(QString::fromUtf8(question.prompt)));
-        frame->setLayoutDirection(Qt::RightToLeft);
-        frame->setGeometry(kFrames[i].box.rect());
         m_frames[i] = frame;
         // Built before the options, so that the prompt is read before them too.
         if (question.frameCaption != question.prompt)
@@ -232,6 +231,14 @@ void QuestionnaireWindow::captionFrames()
 void QuestionnaireWindow::fitCaptions()
 {
     // Captions shrink together where one must, so that the window reads as one piece.
+    // Question 7's frame shows no caption, so it takes no part; the frames go
+    // first, as their font passes on to whatever inside has none of its own.
+    QList<FrameBox *> captioned;
+    for (FrameBox *frame : m_frames) {
+        if (!frame->title().trimmed().isEmpty())
+            captioned.append(frame);
+    }
+    textfit::fitTogether(captioned, font());
     textfit::fitTogether(findChildren<OptionButton *>(), font());
     textfit::fitTogether(findChildren<ParagraphLabel *>(), font());
     textfit::fitTogether<PushButton>({m_result, m_programmer}, faces::buttonFont());

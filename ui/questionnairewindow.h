@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
+class FrameBox;
 class OptionButton;
 class PushButton;
 class QGroupBox;
@@ -49,7 +50,7 @@ private:
 
     quiz::ScoreSheet m_sheet;
     // What the window built, in the catalogue's and the score sheet's order.
-    std::array<QGroupBox *, quiz::QuestionCatalogue::questionCount> m_frames;
+    std::array<FrameBox *, quiz::QuestionCatalogue::questionCount> m_frames;
     std::array<OptionButton *, quiz::QuestionCatalogue::optionCount> m_options;
     std::array<SlotLabel *, quiz::ScoreSheet::slotCount> m_slotLabels;
     PushButton *m_result;
