@@ -94,9 +94,11 @@ build_qt_for_windows() {
 # Qt's WebAssembly build looks for an Emscripten SDK by the folder in EMSDK:
 # one that points at Debian's emscripten is made in the cache. Node must find
 # Debian's own modules for emscripten, and emscripten runs on Debian's python
-# (another first on the PATH, a version manager's say, may start slowly).
+# (another first on the PATH, a version manager's say, may start slowly). The
+# toolchain file, reached through that folder, is told where emscripten is.
 use_debian_emscripten() {
-    export EMSDK="$qt_cache/emsdk" NODE_PATH=/usr/share/nodejs PATH="/usr/bin:$PATH"
+    export EMSDK="$qt_cache/emsdk" EMSCRIPTEN=/usr/share/emscripten NODE_PATH=/usr/share/nodejs \
+        PATH="/usr/bin:$PATH"
     mkdir -p "$EMSDK/emscripten"
     echo "EMSCRIPTEN_ROOT = '/emscripten'" >"$EMSDK/.emscripten"
     ln -sf /usr/bin/emcc "$EMSDK/emscripten/emcc"
