@@ -17,7 +17,7 @@ source "$(dirname "$0")/../scripts/setup.sh"
 rounds=${1:-31}
 build=$(realpath -m "${2:-$root/build-bench}")
 
-install_missing "${run_packages[@]}" xvfb xauth openbox x11-utils libxcb-xtest0-dev \
+install_missing "${run_packages[@]}" xvfb xauth openbox x11-utils xdotool libxcb-xtest0-dev \
     libxcb-damage0-dev dbus-daemon dbus-bin at-spi2-core
 if [ -z "${NIROMAR_BENCH_BUS:-}" ]; then
     NIROMAR_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"

@@ -80,12 +80,21 @@ start_x_session() {
     export DISPLAY=":$(cat "$work/display")"
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    # openbox takes the screen and sets its number of desktops before it reads
+    # its settings and enters its event loop; what reaches it in between, such
+    # as a program's first request to map a window, may lie unhandled until
+    # something else comes. Asked for one desktop more, again and again, it
+    # answers from its event loop.
+    local desktops='' more=''
+    until [ -n "$more" ] && [ "$desktops" = "$more" ]; do
         if [ $SECONDS -ge $deadline ] || ! kill -0 "${pids[1]}" 2>/dev/null; then
             echo "openbox did not start on $DISPLAY:" >&2
             cat "$work/openbox.log" >&2
             return 1
         fi
+        desktops=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p')
+        [ -n "$more" ] || { [ -n "$desktops" ] && more=$((desktops + 1)); }
+        [ -z "$more" ] || xdotool set_num_desktops "$more"
         sleep 0.05
     done
 }

@@ -39,6 +39,29 @@ def application():
     return None
 
 
+def walk(accessible):
+    """The accessible and everything under it, each before its children."""
+    yield accessible
+    for child in accessible:
+        if child is not None:
+            yield from walk(child)
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def shown_window(role):
+    """The program's window of that role that is on the screen, or None."""
+    import pyatspi
+    app = application()
+    for window in app or []:
+        if window is not None and window.getRole() == role \
+                and pyatspi.STATE_SHOWING in states(window):
+            return window
+    return None
+
+
 def _end_with_parent():
     # Should the test itself be killed, what it started ends too.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
@@ -70,7 +93,7 @@ def _end_group():
 
 
 class Session:
-    def __init__(self):
+    def __init__(self, screen="1024x768"):
         # A group of our own, so that ending it ends nothing of the caller's.
         os.setpgrp()
         self.home = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
@@ -86,7 +109,7 @@ class Session:
                         QT_QPA_PLATFORM="xcb")
         global _session
         _session = self
-        self._start_x()
+        self._start_x(screen)
         self._start_buses()
 
     def start(self, args, **kwargs):
@@ -96,24 +119,35 @@ class Session:
         _started.append(process)
         return process
 
-    def _start_x(self):
+    def _start_x(self, screen):
         read, write = os.pipe()
         # By default an X server resets whenever its last client leaves, and
         # drops the connections still being set up: the window manager's own
         # while the check below comes and goes.
         with open(self._log("Xvfb"), "w") as output:
             self.start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
-                        "1024x768x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
+                        screen + "x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
         os.close(write)
         with os.fdopen(read) as displayfd:
             self.env["DISPLAY"] = ":" + displayfd.readline().strip()
         # openbox says why it gives up on its standard output.
         with open(self._log("openbox"), "w") as output:
             window_manager = self.start(["openbox", "--sm-disable"], stdout=output, stderr=output)
-        wait_for(lambda: window_manager.poll() is not None or b"window id" in subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-            capture_output=True).stdout, "the window manager")
-        assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
+
+        # openbox takes the screen and sets its number of desktops before it
+        # reads its settings and enters its event loop; what reaches it in
+        # between, such as the program's first request to map a window, may lie
+        # unhandled until something else comes. Asked for one desktop more,
+        # again and again, it answers from its event loop.
+        def desktops():
+            assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
+            printed = subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=self.env,
+                                     capture_output=True, text=True).stdout
+            return int(printed.split(" = ")[1]) if " = " in printed else None
+
+        more = wait_for(desktops, "the window manager") + 1
+        wait_for(lambda: subprocess.run(["xdotool", "set_num_desktops", str(more)], env=self.env)
+                 and desktops() == more, "the window manager's event loop")
 
     def _start_buses(self):
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],

@@ -38,8 +38,6 @@ const QByteArray kWestonSettings = "[core]\n"
 // weston in the X session, and the program on weston once its socket is there.
 const QString kWestonSession = uR"(
 ( until [ -S "$XDG_RUNTIME_DIR/$0" ]; do sleep 0.05; done
-  # openbox now and then misses weston's first request to map its window.
-  xdotool search --classname weston-1 windowmap
   exec env -u DISPLAY WAYLAND_DISPLAY="$0" QT_QPA_PLATFORM=wayland "$1" ) &
 exec weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --socket="$0" --config="$2"
 )"_s;

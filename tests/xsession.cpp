@@ -105,27 +105,36 @@ bool XSession::start(const QString &program, const QStringList &arguments)
         return false;
     }
     m_environment.insert(u"DISPLAY"_s, u":%1"_s.arg(display));
+    m_connection = xcb_connect(qPrintable(m_environment.value(u"DISPLAY"_s)), nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        m_error = u"No connection to :%1"_s.arg(display);
+        return false;
+    }
 
     // openbox says why it gives up on its standard output.
     m_windowManager.setStandardOutputFile(m_home.filePath(u"openbox.log"_s));
     m_windowManager.setStandardErrorFile(m_home.filePath(u"openbox.log"_s), QIODevice::Append);
     launch(m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
-    const bool managing = QTest::qWaitFor(
-        [this] {
-        return m_windowManager.state() == QProcess::NotRunning
-               || run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s})
-                      .contains("window id");
-        },
-        kTimeout);
-    if (!managing || m_windowManager.state() == QProcess::NotRunning) {
+    // openbox takes the screen and sets its number of desktops before it reads
+    // its settings and enters its event loop; what reaches it in between, such
+    // as the program's first request to map a window, may lie unhandled until
+    // something else comes. Asked for one desktop more, again and again, it
+    // answers from its event loop.
+    const auto desktops = [this] { return cardinals(root(), "_NET_NUMBER_OF_DESKTOPS"); };
+    const auto windowManagerWaitsFor = [this](const auto &state) {
+        return QTest::qWaitFor(
+                   [&] { return m_windowManager.state() == QProcess::NotRunning || state(); },
+                   kTimeout)
+               && m_windowManager.state() != QProcess::NotRunning;
+    };
+    const bool starting = windowManagerWaitsFor([&] { return desktops().size() == 1; });
+    const QList<quint32> more{starting ? desktops().value(0) + 1 : 0};
+    if (!starting || !windowManagerWaitsFor([&] {
+            run(u"xdotool"_s, {u"set_num_desktops"_s, QString::number(more[0])});
+            return desktops() == more;
+        })) {
         m_error = u"openbox did not start on :%1: "_s.arg(display) + lastLines(u"openbox.log"_s)
                   + u"\nXvfb: "_s + lastLines(u"Xvfb.log"_s);
-        return false;
-    }
-
-    m_connection = xcb_connect(qPrintable(m_environment.value(u"DISPLAY"_s)), nullptr);
-    if (xcb_connection_has_error(m_connection)) {
-        m_error = u"No connection to :%1"_s.arg(display);
         return false;
     }
 
