@@ -99,13 +99,14 @@ void ScreenFit::fit()
         return;
     const QRect room = m_screen->availableGeometry() - frameOf(m_window);
     const QSize size = m_design.boundedTo(room.size());
-    const QPoint at = m_window->pos();
+    // The client area's place: pos() is the frame's once the frame is known.
+    const QPoint at = m_window->geometry().topLeft();
     const QPoint inside(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()),
                         std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
     if (size != m_window->size())
         m_window->setFixedSize(size);
     if (inside != at)
-        m_window->move(inside);
+        m_window->move(m_window->pos() + (inside - at));
     placeScrollBars();
 }
 
