@@ -7,6 +7,7 @@
 #include "questionnairewindow.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -29,7 +30,10 @@ int main(int argc, char *argv[])
 
     // The questionnaire shows the instructions before it first appears; at its
     // own size and place, where show() would fill the screen (on the web).
+    // From inside the event loop: on the web a modal wait begun before it would
+    // resume outside main's call, and exec() would then leave through the page
+    // as an uncaught exception.
     QuestionnaireWindow window;
-    window.setVisible(true);
+    QTimer::singleShot(0, &window, [&window] { window.setVisible(true); });
     return app.exec();
 }
