@@ -20,8 +20,8 @@ int main(int argc, char *argv[])
     dialog.setWindowTitle(u"التعليمات"_s);
     dialog.setFixedSize(481, 352);
     QFont font;
-    font.setFamilies({u"Traditional Arabic"_s, u"KacstBook"_s, u"Amiri"_s, u"Noto Naskh Arabic"_s,
-                      u"DejaVu Sans"_s});
+    font.setFamilies({u"Traditional Arabic"_s, u"Noto Naskh Arabic"_s, u"Amiri"_s, u"KacstBook"_s,
+                      u"DejaVu Sans"_s, u"Noto Sans Arabic"_s});
     font.setPointSizeF(21.75);
     font.setBold(true);
     auto *label = new QLabel(

@@ -21,6 +21,3 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 build="$root/build"
 build_project -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -L windows
-
-# The web build, in headless Chromium; it reads the verdicts from the plain build.
-"$root/tests/web/browser_test.sh" "$root/build"

@@ -12,9 +12,10 @@ source "$(dirname "$0")/setup.sh"
 source "$root/scripts/crossqt.sh"
 
 # Emscripten, with the node that runs its tools; what fetches and unpacks Debian's
-# source of Qt; the host's Qt tools (moc, rcc) from the desktop's Qt; the font the
-# site carries; python3, which serves it.
-web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-kacst python3)
+# source of Qt; the host's Qt tools (moc, rcc) from the desktop's Qt; the fonts
+# the site carries and what cuts them down; python3, which serves the site.
+web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-noto-core
+              fonts-dejavu-core python3-fonttools python3)
 
 install_missing "${web_packages[@]}"
 build_qt_for_web

@@ -39,6 +39,29 @@ def application():
     return None
 
 
+def walk(accessible):
+    """The accessible and everything under it, each before its children."""
+    yield accessible
+    for child in accessible:
+        if child is not None:
+            yield from walk(child)
+
+
+def states(accessible):
+    return set(accessible.getState().getStates())
+
+
+def shown_window(role):
+    """The program's window of that role that is on the screen, or None."""
+    import pyatspi
+    app = application()
+    for window in app or []:
+        if window is not None and window.getRole() == role \
+                and pyatspi.STATE_SHOWING in states(window):
+            return window
+    return None
+
+
 def _end_with_parent():
     # Should the test itself be killed, what it started ends too.
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
@@ -70,7 +93,7 @@ def _end_group():
 
 
 class Session:
-    def __init__(self):
+    def __init__(self, screen="1024x768"):
         # A group of our own, so that ending it ends nothing of the caller's.
         os.setpgrp()
         self.home = tempfile.TemporaryDirectory(ignore_cleanup_errors=True)
@@ -86,7 +109,7 @@ class Session:
                         QT_QPA_PLATFORM="xcb")
         global _session
         _session = self
-        self._start_x()
+        self._start_x(screen)
         self._start_buses()
 
     def start(self, args, **kwargs):
@@ -96,14 +119,14 @@ class Session:
         _started.append(process)
         return process
 
-    def _start_x(self):
+    def _start_x(self, screen):
         read, write = os.pipe()
         # By default an X server resets whenever its last client leaves, and
         # drops the connections still being set up: the window manager's own
         # while the check below comes and goes.
         with open(self._log("Xvfb"), "w") as output:
             self.start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
-                        "1024x768x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
+                        screen + "x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
         os.close(write)
         with os.fdopen(read) as displayfd:
             self.env["DISPLAY"] = ":" + displayfd.readline().strip()

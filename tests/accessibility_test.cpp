@@ -65,8 +65,8 @@ struct WindowSeen {
     // Names a voice or a braille display reads badly, or that lose a letter of
     // the text on screen.
     QStringList badNames;
-    // Buttons that pointing at their centre does not find.
-    QStringList missedAtCentre;
+    // Buttons that pointing at them does not find.
+    QStringList missedByPointing;
 };
 
 // The role and state of a window on screen, the labels in it, and how its
@@ -87,14 +87,19 @@ WindowSeen see(QWidget *window)
             seen.badNames << name;
     }
     // As the accessibility bridge looks: from the window down, child by child.
+    // Its centre and its top corners, which the Start, Close and Retry buttons
+    // draw over a label (the buttons' lowest row lies outside the window).
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        const QPoint centre = button->mapToGlobal(button->rect().center());
-        QAccessibleInterface *found = interface;
-        while (QAccessibleInterface *child = found->childAt(centre.x(), centre.y()))
-            found = child;
-        if (found->object() != button)
-            seen.missedAtCentre << button->objectName() + u" finds "_s
-                                       + found->object()->objectName();
+        const QRect box = button->rect();
+        for (const QPoint point : {box.center(), box.topLeft(), box.topRight()}) {
+            const QPoint at = button->mapToGlobal(point);
+            QAccessibleInterface *found = interface;
+            while (QAccessibleInterface *child = found->childAt(at.x(), at.y()))
+                found = child;
+            if (found->object() != button)
+                seen.missedByPointing
+                    << button->objectName() + u" finds "_s + found->object()->objectName();
+        }
     }
     return seen;
 }
@@ -360,7 +365,7 @@ void AccessibilityTest::pointingFindsTheControlOnTop_data()
 void AccessibilityTest::pointingFindsTheControlOnTop()
 {
     QFETCH(QString, window);
-    const QStringList missed = seeWindow(window).missedAtCentre;
+    const QStringList missed = seeWindow(window).missedByPointing;
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(u", "_s)));
 }
 

@@ -13,7 +13,7 @@ import sys
 import time
 import unittest
 
-from a11ysession import Session, application, wait_for
+from a11ysession import Session, application, shown_window, states, wait_for, walk
 
 PROGRAM, VERDICT = sys.argv[1], sys.argv[2]
 session = Session()
@@ -23,32 +23,11 @@ from gi.repository import GLib  # noqa: E402
 TATWEEL = "\u0640"
 
 
-def walk(accessible):
-    """The accessible and everything under it, each before its children."""
-    yield accessible
-    for child in accessible:
-        if child is not None:
-            yield from walk(child)
-
-
-def states(accessible):
-    return set(accessible.getState().getStates())
-
-
 def do(accessible, action):
     actions = accessible.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
     assert action in names, f"{accessible.name!r} offers {names}"
     actions.doAction(names.index(action))
-
-
-def shown_window(role):
-    app = application()
-    for window in app or []:
-        if window is not None and window.getRole() == role \
-                and pyatspi.STATE_SHOWING in states(window):
-            return window
-    return None
 
 
 def only(items, what):

@@ -80,7 +80,8 @@ void ResultWindowTest::reopensWhereItWasLeftAfterRetry()
 {
     ResultWindow::setVerdictText(u"verdict"_s);
     whenModal([](QWidget *modal) {
-        modal->move(300, 200);
+        // Moved where the screen still holds it whole, so that it need not move back.
+        modal->move(200, 150);
         button(modal, "Command2")->click();
     });
     ResultWindow::showModal();

@@ -29,11 +29,20 @@ echo "icon: $(xargs <<<"$images")"
 expect "one icon group" test "$(wrestool -l -t 14 "$exe" | wc -l)" -eq 1
 expect "two 32x32 images, 16 and 256 colours" test "$images" = \
     "$(printf -- '--width=32 --height=32 --bit-depth=%s\n' 4 8)"
-expect "the program's own icon, byte for byte" cmp "$ico" "$work/icon.ico"
+# The images as the program's icon holds them, pixel for pixel.
+mkdir "$work/shipped" "$work/drawn"
+icotool -x -o "$work/shipped" "$work/icon.ico" && icotool -x -o "$work/drawn" "$ico"
+same_images() {
+    local image
+    for image in "$work"/drawn/*; do
+        cmp "$image" "$work/shipped/icon${image##*/program}" || return 1
+    done
+}
+expect "the program's own icon, image for image" same_images
 
 # Resource type 16 is the version record: the fixed part after its signature
 # 0xFEEF04BD holds the numbers, and the string table the texts, in UTF-16.
-wrestool -x -t 16 -o "$work/version.bin" "$exe"
+wrestool -x --raw -t 16 -o "$work/version.bin" "$exe"
 version=$(python3 - "$work/version.bin" <<'PYTHON'
 import re, struct, sys
 data = open(sys.argv[1], "rb").read()

@@ -9,6 +9,7 @@
 #include "slotlabel.h"
 
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -19,34 +20,15 @@ using namespace Qt::StringLiterals;
 namespace accessibility {
 namespace {
 
-// The questionnaire is the main window; the instructions and the result, shown
-// modally before and over it, are dialogs, which screen readers read out whole
-// as they open. A window lists only the children assistive technology may use.
-class WindowInterface : public QAccessibleWidget {
+// A window or a question's frame: it lists only the children assistive
+// technology may use, and finds at a point the control a click there reaches,
+// the one drawn on top where controls overlap (a button over a label, an option
+// over the one above it), not the first child whose box holds the point.
+class ContainerInterface : public QAccessibleWidget {
 public:
-    explicit WindowInterface(FixedWindow *window)
-        : QAccessibleWidget(window)
+    ContainerInterface(QWidget *container, QAccessible::Role role)
+        : QAccessibleWidget(container, role)
     {
-    }
-
-    QAccessible::Role role() const override
-    {
-        return static_cast<const FixedWindow *>(widget())->kind() == FixedWindow::Kind::Main
-                   ? QAccessible::Window
-                   : QAccessible::Dialog;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.modal = widget()->isModal();
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const QString text = QAccessibleWidget::text(kind);
-        return kind == QAccessible::Name ? spokenText(text) : text;
     }
 
     int childCount() const override { return int(children().size()); }
@@ -58,8 +40,6 @@ public:
         return int(children().indexOf(child));
     }
 
-    // The control a click at the point reaches: where a button is drawn above a
-    // label, the button, not the first child whose box holds the point.
     QAccessibleInterface *childAt(int x, int y) const override
     {
         QWidget *hit = widget()->childAt(widget()->mapFromGlobal(QPoint(x, y)));
@@ -85,6 +65,32 @@ private:
                 list << interface;
         }
         return list;
+    }
+};
+
+// The questionnaire is the main window; the instructions and the result, shown
+// modally before and over it, are dialogs, which screen readers read out whole
+// as they open.
+class WindowInterface : public ContainerInterface {
+public:
+    explicit WindowInterface(FixedWindow *window)
+        : ContainerInterface(window, window->kind() == FixedWindow::Kind::Main
+                                         ? QAccessible::Window
+                                         : QAccessible::Dialog)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ContainerInterface::state();
+        state.modal = widget()->isModal();
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = ContainerInterface::text(kind);
+        return kind == QAccessible::Name ? spokenText(text) : text;
     }
 };
 
@@ -206,6 +212,8 @@ QAccessibleInterface *create(const QString &className, QObject *object)
         return new WindowInterface(static_cast<FixedWindow *>(object));
     if (className == QLatin1String(SlotLabel::staticMetaObject.className()))
         return new SlotInterface(static_cast<QWidget *>(object));
+    if (className == QLatin1String(QGroupBox::staticMetaObject.className()))
+        return new ContainerInterface(static_cast<QWidget *>(object), QAccessible::Grouping);
     if (className == QLatin1String(QLabel::staticMetaObject.className()))
         return new LabelInterface(static_cast<QLabel *>(object));
     if (className == QLatin1String(PushButton::staticMetaObject.className()))

@@ -24,7 +24,7 @@ const QStringList kDisplayWords = {u"Art"_s,      u"Decorative"_s, u"Digital"_s,
 bool isTextFace(const QString &family)
 {
     return !QFontDatabase::isFixedPitch(family)
-           && std::ranges::none_of(kDisplayWords, [&](const QString &word) {
+           && std::none_of(kDisplayWords.begin(), kDisplayWords.end(), [&](const QString &word) {
                   return family.contains(word, Qt::CaseInsensitive);
               });
 }
@@ -32,7 +32,7 @@ bool isTextFace(const QString &family)
 bool hasRealBold(const QString &family)
 {
     const QStringList styles = QFontDatabase::styles(family);
-    return std::ranges::any_of(styles, [&](const QString &style) {
+    return std::any_of(styles.begin(), styles.end(), [&](const QString &style) {
         return QFontDatabase::weight(family, style) >= QFont::DemiBold
                && !QFontDatabase::italic(family, style);
     });
@@ -67,11 +67,11 @@ QString chooseFace(const QStringList &preferred, bool bold)
             candidates.append(face);
     }
     if (candidates.isEmpty())
-        std::ranges::copy_if(arabic, std::back_inserter(candidates), isTextFace);
+        std::copy_if(arabic.begin(), arabic.end(), std::back_inserter(candidates), isTextFace);
     if (candidates.isEmpty())
         candidates = arabic;
     if (bold) {
-        const auto withBold = std::ranges::find_if(candidates, hasRealBold);
+        const auto withBold = std::find_if(candidates.begin(), candidates.end(), hasRealBold);
         if (withBold != candidates.end())
             return *withBold;
     }

@@ -3,6 +3,7 @@
 
 #include "fixedwindow.h"
 
+#include "screenfit.h"
 #include "taskbar.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
     setWindowTitle(title);
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
+    new ScreenFit(this);
 }
 
 bool FixedWindow::execModal()

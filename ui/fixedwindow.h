@@ -4,7 +4,7 @@
 // A top-level window of fixed size and place: a title bar with the close button
 // and the system menu only, the client area at a given spot on the screen, and,
 // where asked, no task-bar button. It can be shown modally, returning when it
-// is hidden.
+// is hidden. On a screen too small for it, it stays within reach (ScreenFit).
 #pragma once
 
 #include <QWidget>

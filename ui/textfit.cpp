@@ -190,8 +190,8 @@ QFont fitted(QFont font, const QList<Text> &texts)
 {
     const auto fits = [&](qreal points) {
         font.setPointSizeF(points);
-        return std::ranges::all_of(texts,
-                                   [&](const Text &text) { return layout(font, text).fits(); });
+        return std::all_of(texts.begin(), texts.end(),
+                           [&](const Text &text) { return layout(font, text).fits(); });
     };
     // Down from the design size a quarter point at a time: lines wrap and
     // interlock differently at every size, so a size may fit where a smaller

@@ -54,6 +54,7 @@ private:
 };
 
 // The layout of text in font; the same text, font and box are laid out once.
+// The reference holds until the next call lays out another text.
 const Layout &layout(const QFont &font, const Text &text);
 // Draws text in font as it was fitted, and returns where its ink went.
 QRectF draw(QPainter &painter, const QFont &font, const Text &text);

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A browser lends the program none of the desktop's fonts, and Qt brings only
-// DejaVu Sans: the web build carries the other faces the windows prefer, and
-// adds them as the application starts, before any window looks a face up.
+// DejaVu Sans: the web build carries the other faces the windows prefer (see
+// CMakeLists.txt), and adds them as the application starts, before any window
+// looks a face up.
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFontDatabase>

@@ -131,6 +131,9 @@ try {
   const settled = async (what, rect, ready) => {
     let previous = null;
     return waitFor(page, what, async () => {
+      // A window can only come while the program runs.
+      const s = await state();
+      if (s !== "running") await fail(page, `waiting for the ${what}, the page is ${s}`);
       const now = await greys(await shot(), rect);
       const still = previous !== null && distance(now, previous) === 0;
       previous = now;

@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Every control within reach of the mouse on a screen too small for the
+windows: each option, Result, Programmer, Close, Retry and Start is brought
+into view with the mouse alone (the windows' scroll bars, where they have
+them), is on the screen, and answers a real click there. The accessibility
+bus only tells where the controls are and what state they are in. Usage:
+smallscreen_test.py NIROMAR WIDTHxHEIGHT SCALE, SCALE being QT_SCALE_FACTOR."""
+
+import subprocess
+import sys
+import unittest
+
+from a11ysession import Session, application, shown_window, states, wait_for, walk
+
+PROGRAM, SCREEN, SCALE = sys.argv[1], sys.argv[2], float(sys.argv[3])
+WIDTH, HEIGHT = (int(n) for n in SCREEN.split("x"))
+session = Session(screen=SCREEN)
+session.env["QT_SCALE_FACTOR"] = sys.argv[3]
+import pyatspi  # noqa: E402  (only once the session's buses are known)
+
+
+def extents(accessible):
+    """Where the accessible is, in the screen's own pixels: (x, y, width, height)."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return tuple(round(n * SCALE) for n in (box.x, box.y, box.width, box.height))
+
+
+def centre(accessible):
+    x, y, width, height = extents(accessible)
+    return x + width // 2, y + height // 2
+
+
+def click(point):
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"],
+                   env=session.env, check=True)
+
+
+def scroll_bars(window):
+    return {("down" if extents(bar)[3] > extents(bar)[2] else "across"): bar
+            for bar in walk(window) if bar.getRole() == pyatspi.ROLE_SCROLL_BAR
+            and pyatspi.STATE_SHOWING in states(bar)}
+
+
+def view(window):
+    """The part of the window's client area that shows its controls, and the screen."""
+    x, y, width, height = extents(window)
+    bars = scroll_bars(window)
+    if "down" in bars:
+        width = extents(bars["down"])[0] - x
+    if "across" in bars:
+        height = extents(bars["across"])[1] - y
+    return max(x, 0), max(y, 0), min(x + width, WIDTH), min(y + height, HEIGHT)
+
+
+def inside(point, box):
+    return box[0] <= point[0] < box[2] and box[1] <= point[1] < box[3]
+
+
+def bring_into_view(window, control):
+    """Clicks the scroll bars' arrows until the control's middle is in view."""
+    for _ in range(200):
+        point, shown = centre(control), view(window)
+        if inside(point, shown):
+            return point
+        bars = scroll_bars(window)
+        for axis, low, high in (("down", 1, 3), ("across", 0, 2)):
+            if axis not in bars:
+                continue
+            bx, by, bw, bh = extents(bars[axis])
+            # The arrows stand at the bar's two ends.
+            if point[low] >= shown[high]:
+                click((bx + bw - 3, by + bh - 3))
+                break
+            if point[low] < shown[low]:
+                click((bx + 3, by + 3))
+                break
+        else:
+            break
+    raise AssertionError(f"{control.name!r} at {extents(control)} cannot be brought into"
+                         f" view {view(window)} of a {SCREEN} screen at {SCALE}")
+
+
+def named_button(window, prefix):
+    return next(a for a in walk(window) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                and a.name.startswith(prefix))
+
+
+class SmallScreenTest(unittest.TestCase):
+    def start_past_instructions(self):
+        session.start_program(PROGRAM)
+        wait_for(application, "the program on the accessibility bus")
+        instructions = wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG), "the instructions")
+        start = named_button(instructions, "إبدأ")
+        click(bring_into_view(instructions, start))
+        return wait_for(lambda: shown_window(pyatspi.ROLE_FRAME), "the questionnaire")
+
+    def test_every_control_answers_a_click(self):
+        form = self.start_past_instructions()
+        options = [a for a in walk(form) if a.getRole() == pyatspi.ROLE_RADIO_BUTTON]
+        self.assertEqual(len(options), 45)
+        for option in options:
+            with self.subTest(option=option.name):
+                click(bring_into_view(form, option))
+                wait_for(lambda: pyatspi.STATE_CHECKED in states(option), "the option checked")
+
+        programmer = named_button(form, "المبرمج")
+        click(bring_into_view(form, programmer))
+        wait_for(lambda: programmer.name != "المبرمج", "the Programmer caption changed")
+
+        result = named_button(form, "النتيج")
+        click(bring_into_view(form, result))
+        dialog = wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG), "the result window")
+        click(bring_into_view(dialog, named_button(dialog, "إعادة")))
+        wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG) is None, "Retry hiding the result")
+
+        click(bring_into_view(form, result))
+        dialog = wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG), "the result window again")
+        click(bring_into_view(dialog, named_button(dialog, "إغلاق")))
+        self.assertEqual(session.program.wait(60), 0)
+
+    def test_close_ends_the_program(self):
+        form = self.start_past_instructions()
+        click(bring_into_view(form, named_button(form, "إغلاق")))
+        self.assertEqual(session.program.wait(60), 0)
+        self.assertNotRegex(session.program_log(), "Sanitizer|runtime error:")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
