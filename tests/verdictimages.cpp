@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Draws the result window's verdict label as the desktop build shows it, for
-// every verdict, into DIR/V0.png .. DIR/V6.png (named by the verdict) with its
-// text beside it in V0.txt .. V6.txt, so that a test of another build, the
-// web's, can tell which verdict its window shows.
+// Draws the result window's verdict label, without showing it, for every
+// verdict, into DIR/V0.png .. DIR/V6.png (named by the verdict) with its text
+// beside it in V0.txt .. V6.txt, so that a test of a build can tell which
+// verdict the window on its screen shows. Under Wine, the Windows build's own
+// copy draws with the same Qt and fonts as the program; the web build's test
+// uses the desktop's.
 //   verdictimages DIR
 #include "evaluation.h"
 #include "paragraphlabel.h"

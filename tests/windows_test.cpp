@@ -6,8 +6,8 @@
 // on a private X server with a window manager. Wine gives every Windows window
 // an X window whose title, size hints, decorations and task-bar state follow
 // the Windows window's, so the test reads them as on Linux. The verdict shown
-// is compared with the result window as the Windows build draws the text the
-// test expects, by verdictimage.exe in the same prefix.
+// is compared with the Windows build's own drawing of the verdict the test
+// expects, by verdictimages.exe in the same prefix.
 #include "controls.h"
 #include "evaluation.h"
 #include "scoresheet.h"
@@ -90,7 +90,7 @@ private:
     // Shows the result, waits for its window, and compares the verdict it shows with the one
     // expected.
     void checkVerdict(const QStringList &names);
-    QImage expectedWindow(const QString &verdict);
+    QImage drawnVerdict(const QString &verdict);
 
     QTemporaryDir m_work;
     QString m_prefix;
@@ -116,7 +116,7 @@ void WindowsTest::initTestCase()
     m_folder = m_work.filePath(u"niromar-" NIROMAR_VERSION "-win64"_s);
     QVERIFY2(QFile::exists(m_folder + u"/niromar.exe"_s), qPrintable(m_folder));
     // Drawn with the zip's own Qt, and so its plug-ins, as niromar.exe draws.
-    QVERIFY(QFile::copy(kBuild + u"/verdictimage.exe"_s, m_folder + u"/verdictimage.exe"_s));
+    QVERIFY(QFile::copy(kBuild + u"/verdictimages.exe"_s, m_folder + u"/verdictimages.exe"_s));
 
     // The prefix is made on the session's display, as a user's first start of Wine makes it.
     const QString script =
@@ -168,34 +168,38 @@ void WindowsTest::clickAnswers(const QStringList &names)
         m_session.click(on(area, option(name)));
 }
 
-QImage WindowsTest::expectedWindow(const QString &verdict)
+// The verdict label as verdictimages.exe draws the text VERDICT; it draws
+// every verdict the first time one is asked for.
+QImage WindowsTest::drawnVerdict(const QString &verdict)
 {
-    const QString text = m_work.filePath(u"verdict.txt"_s);
-    const QString image = m_work.filePath(u"verdict.png"_s);
-    QFile file(text);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(verdict.toUtf8()) < 0)
-        return {};
-    file.close();
-    QFile::remove(image);
-    QProcess draw;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &setting : windowsEnvironment())
-        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-    draw.setProcessEnvironment(environment);
-    draw.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Wine reaches the host's folders through drive Z:.
-    draw.start(u"wine"_s, {m_folder + u"/verdictimage.exe"_s, u"Z:"_s + text, u"Z:"_s + image});
-    if (!draw.waitForFinished(kWineTimeout) || draw.exitCode() != 0)
-        return {};
-    return QImage(image).convertToFormat(QImage::Format_RGB32);
+    const QDir drawings(m_work.filePath(u"verdicts"_s));
+    if (!drawings.exists() && QDir().mkpath(drawings.path())) {
+        QProcess draw;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &setting : windowsEnvironment())
+            environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        draw.setProcessEnvironment(environment);
+        draw.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Wine reaches the host's folders through drive Z:.
+        draw.start(u"wine"_s, {m_folder + u"/verdictimages.exe"_s, u"Z:"_s + drawings.path()});
+        if (!draw.waitForFinished(kWineTimeout) || draw.exitCode() != 0)
+            return {};
+    }
+    for (const QString &name : drawings.entryList({u"*.txt"_s})) {
+        QFile text(drawings.filePath(name));
+        if (text.open(QIODevice::ReadOnly) && QString::fromUtf8(text.readAll()) == verdict)
+            return QImage(drawings.filePath(name.chopped(3) + u"png"_s))
+                .convertToFormat(QImage::Format_RGB32);
+    }
+    return {};
 }
 
 void WindowsTest::checkVerdict(const QStringList &names)
 {
     const QString expected = verdictFor(names);
-    const QImage drawn = expectedWindow(expected);
-    QVERIFY2(!drawn.isNull(), "verdictimage.exe drew nothing");
-    const QImage other = expectedWindow(verdictFor(answers(names != answers(true))));
+    const QImage drawn = drawnVerdict(expected);
+    QVERIFY2(!drawn.isNull(), "verdictimages.exe drew nothing for this verdict");
+    const QImage other = drawnVerdict(verdictFor(answers(names != answers(true))));
     QVERIFY2(drawn.copy(kVerdict) != other.copy(kVerdict),
              "the two verdicts look alike: the test could not tell them apart");
 
