@@ -34,8 +34,8 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.
     install(FILES ${found} DESTINATION .)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-# Debian's MinGW libraries and the cached Qt keep their debugging sections,
-# which no user needs: stripped, the folder holds 26 MB instead of 61.
+# Debian's MinGW libraries and the cached Qt keep their symbols, which no
+# user needs: stripped, the folder holds 27 MB instead of 61.
 install(CODE "set(strip \"${CMAKE_STRIP}\")")
 install(CODE [[
     file(GLOB_RECURSE binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll"
