@@ -34,16 +34,6 @@ foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.
     install(FILES ${found} DESTINATION .)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-# Debian's MinGW libraries and the cached Qt keep their symbols, which no
-# user needs: stripped, the folder holds 27 MB instead of 61.
-install(CODE "set(strip \"${CMAKE_STRIP}\")")
-install(CODE [[
-    file(GLOB_RECURSE binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll"
-         "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.exe")
-    foreach(binary IN LISTS binaries)
-        execute_process(COMMAND "${strip}" --strip-unneeded "${binary}" COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-]])
 
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_VENDOR "The Niromar developers")

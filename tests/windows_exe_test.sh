@@ -5,7 +5,7 @@
 # The Windows executable as the zip ships it, read back from the file: its
 # icon (two 32×32 images, 16 and 256 colours, no other), its version record
 # ("1.00" as file and product version), the hardening its format offers, and
-# what it loads, every library of which the zip must hold, stripped.
+# what it loads, every library of which the zip must hold.
 # Usage: windows_exe_test.sh ZIP PROGRAM_ICO
 set -uo pipefail
 zip=$1 ico=$2
@@ -80,11 +80,5 @@ for library in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers"); do
     esac
 done
 expect "Qt's Windows platform plug-in is in the zip" test -f "$folder/platforms/qwindows.dll"
-
-# Debugging sections are dead weight in a user's download: none in any file.
-without_debugging() { ! x86_64-w64-mingw32-objdump -h "$1" | grep -q '\.debug_'; }
-while IFS= read -r -d '' binary; do
-    expect "${binary#"$folder"/} has no debugging sections" without_debugging "$binary"
-done < <(find "$folder" \( -name '*.dll' -o -name '*.exe' \) -print0)
 
 [ "$failures" -eq 0 ]
