@@ -153,7 +153,8 @@ class Session:
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                           stdout=subprocess.PIPE)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.bus_launcher = self.start(["/usr/libexec/at-spi-bus-launcher",
+                                        "--launch-immediately"])
         wait_for(lambda: b"AT_SPI_BUS(STRING)" in subprocess.run(
             ["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True).stdout,
             "the accessibility bus")
@@ -176,6 +177,13 @@ class Session:
         with open(self._program_log, "w") as log:
             self.program = self.start([program], stderr=log)
         return self.program
+
+    def program_window_active(self):
+        """Whether the window with the keyboard focus is the program's."""
+        def run(*args):
+            return subprocess.run(args, env=self.env, capture_output=True, text=True).stdout.split()
+        return set(run("xdotool", "getactivewindow")) & set(
+            run("xdotool", "search", "--pid", str(self.program.pid)))
 
     def program_log(self):
         with open(self._program_log, errors="replace") as log:

@@ -9,6 +9,7 @@ Usage: orca_test.py NIROMAR VERDICT, as atspi_test.py."""
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import threading
@@ -71,9 +72,11 @@ def focused():
     return None
 
 
-def focused_start():
-    return wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
-                    and f, "the Start button")
+def instructions():
+    """The instructions window, once its Start button has the focus, and its text."""
+    window = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and f, "the Start button").parent
+    return window, next(a.name for a in window if a.getRole() == pyatspi.ROLE_LABEL)
 
 
 class OrcaTest(unittest.TestCase):
@@ -106,19 +109,29 @@ class OrcaTest(unittest.TestCase):
 
     def test_orca_started_later_reads_the_instructions(self):
         session.start_program(PROGRAM)
-        start = focused_start()
+        window, text = instructions()
         log, said = self.start_orca()
-        instructions = start.parent
-        text = next(a.name for a in instructions if a.getRole() == pyatspi.ROLE_LABEL)
-        log.wait_for_speech(said, instructions.name, text)
+        log.wait_for_speech(said, window.name, text)
+
+    def test_orca_reads_a_window_shown_before_the_program_reached_the_bus(self):
+        # The program asks the session bus where the accessibility bus is, and
+        # may show its first window before the answer comes: on a loaded
+        # machine it does. Holding back the answer makes that happen here.
+        log, said = self.start_orca()
+        os.kill(session.bus_launcher.pid, signal.SIGSTOP)
+        try:
+            session.start_program(PROGRAM)
+            wait_for(session.program_window_active, "the program's window active")
+        finally:
+            os.kill(session.bus_launcher.pid, signal.SIGCONT)
+        window, text = instructions()
+        log.wait_for_speech(said, window.name, "dialog", text)
 
     def test_orca_reads_the_questionnaire(self):
         log, said = self.start_orca()
         session.start_program(PROGRAM)
-        start = focused_start()
-        instructions = start.parent
-        text = next(a.name for a in instructions if a.getRole() == pyatspi.ROLE_LABEL)
-        said = log.wait_for_speech(said, instructions.name, "dialog", text)
+        window, text = instructions()
+        said = log.wait_for_speech(said, window.name, "dialog", text)
         self.assertEqual(len(text.split()), 60)
 
         chosen = []

@@ -9,10 +9,12 @@
 #include "slotlabel.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -204,6 +206,35 @@ private:
     void click() override { button()->click(); }
 };
 
+#ifdef Q_OS_LINUX
+// Qt's AT-SPI bridge joins the accessibility bus once the session bus has told
+// it where that bus is, and until then drops what happens: on a loaded machine
+// the first window is shown and takes the focus before the answer comes, and a
+// screen reader would hear nothing of it. So, as the bridge comes up, it is
+// told again where the focus is.
+class FocusReplay : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        // The bridge turns active before it builds what sends its events.
+        if (active && !m_active)
+            QTimer::singleShot(0, qApp, &FocusReplay::replay);
+        m_active = active;
+    }
+
+private:
+    static void replay()
+    {
+        if (QWidget *focus = QApplication::focusWidget()) {
+            QAccessibleEvent event(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+    bool m_active = false;
+};
+#endif
+
 QAccessibleInterface *create(const QString &className, QObject *object)
 {
     // Qt asks again for every class up the hierarchy, and may ask while a
@@ -233,6 +264,10 @@ void install()
         // programs, this one joins whenever the bus is there.
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         QAccessible::installFactory(create);
+#ifdef Q_OS_LINUX
+        static FocusReplay focusReplay;
+        QAccessible::installActivationObserver(&focusReplay);
+#endif
         return true;
     }();
     static_cast<void>(installed);
