@@ -8,27 +8,59 @@
 
 qt_cache=${NIROMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/niromar}
 
-# The source of the desktop's Qt, unpacked once into the cache. Where apt knows
-# no source packages, a deb-src line is added for the archive that the desktop's
-# Qt comes from.
-fetch_qt_source() {
-    local version=$1 sudo=()
+# Where apt knows no source packages, apt-get runs on a configuration of the
+# project's own in the cache: the machine's own archives, each as a source
+# archive with the same keys, and lists and downloads of its own. Nothing under
+# /etc/apt is written, so the machine's package manager stays as it was.
+private_apt() {
+    local apt="$qt_cache/apt" file
+    mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/archives/partial"
+    : >"$apt/sources.list"
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >>"$apt/sources.list"
+    done
+    rm -f "$apt/sources.list.d/"*
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt/sources.list.d/${file##*/}"
+    done
+    apt_options=(-o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/sources.list.d"
+                 -o "Dir::State::lists=$apt/lists" -o "Dir::Cache=$apt" -o "Dir::Cache::archives=$apt/archives"
+                 -o APT::Sandbox::User=root)
+    apt-get "${apt_options[@]}" update -qq
+}
+
+# An earlier version of this script added a source line to the machine's apt
+# configuration, without the keyring that Debian's own lines name; apt then
+# refuses the whole configuration. Taken away once, saying so.
+remove_old_source_line() {
+    local old=/etc/apt/sources.list.d/niromar-qt-source.list sudo=()
+    [ -e "$old" ] || return 0
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "crossqt: removing $old, which an earlier version of this script left behind"
+    "${sudo[@]}" rm -f "$old"
+}
+remove_old_source_line
+
+# The source of the desktop's Qt, unpacked once into the cache.
+fetch_qt_source() {
+    local version=$1 lock
     qt_source="$qt_cache/src/qt6-base-${version%-*}"
-    [ -f "$qt_source/.unpacked" ] && return 0
-    if ! apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1; then
-        apt-cache policy qt6-base-dev |
-            awk '$1 ~ /^[0-9]+$/ && $2 ~ /:\/\// { split($3, at, "/"); print "deb-src", $2, at[1], at[2] }' |
-            sort -u | "${sudo[@]}" tee /etc/apt/sources.list.d/niromar-qt-source.list >/dev/null
-        "${sudo[@]}" apt-get update -qq
+    # The Windows and the web build may ask for it at once: one fetches.
+    exec {lock}>"$qt_cache/src.lock"
+    flock "$lock"
+    if [ ! -f "$qt_source/.unpacked" ]; then
+        apt_options=()
+        apt-get source --print-uris "qt6-base=$version" >/dev/null 2>&1 || private_apt
+        rm -rf "$qt_cache/src"
+        mkdir -p "$qt_cache/src"
+        (cd "$qt_cache/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$version" >/dev/null 2>&1) || {
+            echo "crossqt: could not fetch the source of qt6-base $version" >&2
+            exec {lock}>&-
+            return 1
+        }
+        touch "$qt_source/.unpacked"
     fi
-    rm -rf "$qt_cache/src"
-    mkdir -p "$qt_cache/src"
-    (cd "$qt_cache/src" && apt-get source -qq "qt6-base=$version" >/dev/null 2>&1) || {
-        echo "crossqt: could not fetch the source of qt6-base $version" >&2
-        return 1
-    }
-    touch "$qt_source/.unpacked"
+    exec {lock}>&-
 }
 
 # build_qt NAME ARGUMENT...: Qt configured with ARGUMENT... (configure's own,
