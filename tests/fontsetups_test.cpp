@@ -4,7 +4,9 @@
 // The three windows drawn for real on the font set-up that CTest names in
 // NIROMAR_FONT_SETUP and installs as a private font configuration: every text
 // is drawn whole, clear of its widget's edges; like texts share one size;
-// option captions stay readable; and no line's marks stray onto another line.
+// option captions come out at the size this set-up allows, at any scale; no
+// line's marks stray onto another line, and none begins with a mark that
+// belongs to the line before; paragraphs read right to left on even lines.
 #include "framebox.h"
 #include "instructionswindow.h"
 #include "optionbutton.h"
@@ -24,19 +26,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The smallest size of the option captions on each set-up. The one-line
-// option boxes are 13 pixels high, 11 once a pixel is kept clear above and
-// below: DejaVu Sans's tallest caption fits there at 7 points, the Noto faces'
-// at 6.25, and Amiri's, whose letters with their marks stand about 1.9 em
-// tall, only below 5.
-const QHash<QString, qreal> kReadableCaption = {
-    {u"default"_s, 7.0},
-    {u"kacst"_s, 7.0},
-    {u"dejavu"_s, 7.0},
-    {u"noto-sans-arabic"_s, 6.25},
-    {u"noto-naskh-arabic"_s, 6.25},
-    {u"amiri"_s, 4.0},
+// The option captions' size on each set-up at 100 %. The one-line option
+// boxes are 13 pixels high: DejaVu Sans's tallest caption fills one at 7.75
+// points, the Noto faces' at 7, and Amiri's, whose letters with their marks
+// stand about 1.9 em tall, at 5.5.
+const QHash<QString, qreal> kCaptionSize = {
+    {u"default"_s, 7.75},          {u"kacst"_s, 7.75},
+    {u"dejavu"_s, 7.75},           {u"noto-sans-arabic"_s, 7.0},
+    {u"noto-naskh-arabic"_s, 7.0}, {u"amiri"_s, 5.5},
 };
+
+// Marks that belong to the word before them: no line may begin with one.
+const QString kMarks = u"\u060C,.:\u061B\u061F!)"_s;
 
 QString setup()
 {
@@ -87,6 +88,72 @@ QImage linePixels(const textfit::Layout::Line &line, QSize size)
     return image;
 }
 
+struct Glyph {
+    QString family;
+    quint32 index;
+    bool operator==(const Glyph &) const = default;
+};
+
+// The glyph whose ink stands furthest left, or right, in a line.
+Glyph outermostGlyph(const textfit::Layout::Line &line, Qt::Edge edge)
+{
+    Glyph found;
+    qreal outermost = edge == Qt::LeftEdge ? qInf() : -qInf();
+    for (const QGlyphRun &run : line.runs) {
+        const QRawFont font = run.rawFont();
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
+            const QRectF ink = font.boundingRect(run.glyphIndexes()[i]);
+            if (ink.isEmpty())
+                continue;
+            const qreal x =
+                run.positions()[i].x() + (edge == Qt::LeftEdge ? ink.left() : ink.right());
+            if (edge == Qt::LeftEdge ? x < outermost : x > outermost) {
+                outermost = x;
+                found = {font.familyName(), run.glyphIndexes()[i]};
+            }
+        }
+    }
+    return found;
+}
+
+// A text on one line, read right to left, in font.
+const textfit::Layout &alone(const QFont &font, const QString &text)
+{
+    return textfit::layout(font,
+                           {text, {0, 0, 4000, 400}, Qt::AlignLeft | Qt::TextForceRightToLeft});
+}
+
+// The text a widget draws, in the font it draws it in.
+std::pair<QFont, textfit::Text> drawnText(QWidget *drawing)
+{
+    if (auto *option = qobject_cast<OptionButton *>(drawing))
+        return {option->font(), option->caption()};
+    if (auto *frame = qobject_cast<FrameBox *>(drawing))
+        return {frame->font(), frame->caption()};
+    if (auto *button = qobject_cast<PushButton *>(drawing))
+        return {textfit::fitted(button->font(), {button->caption()}), button->caption()};
+    auto *label = qobject_cast<ParagraphLabel *>(drawing);
+    return {label->fittedFont(), label->caption()};
+}
+
+// Where a line of text in font begins with a mark of kMarks: the mark, or nothing.
+QString lineBeginningWithMark(const QFont &font, const textfit::Text &text)
+{
+    // Copied: laying out the marks below may drop the text's layout from the cache.
+    const QList<textfit::Layout::Line> lines = textfit::layout(font, text).lines();
+    for (const textfit::Layout::Line &line : lines.mid(1)) {
+        // Read right to left, a line begins at its right-hand end.
+        const Glyph first = outermostGlyph(line, Qt::RightEdge);
+        for (const QChar mark : kMarks) {
+            const Glyph drawn = outermostGlyph(alone(font, mark).lines().first(), Qt::RightEdge);
+            // Glyph 0 is the box a face draws for what it lacks, whatever it lacks.
+            if (drawn.index != 0 && drawn == first)
+                return mark;
+        }
+    }
+    return {};
+}
+
 QString describe(const QRegion &region)
 {
     const QRect box = region.boundingRect();
@@ -108,10 +175,20 @@ private slots:
     void likeTextsShareOneSize_data();
     void likeTextsShareOneSize();
     void optionCaptionsAreReadable();
+    void noLineBeginsWithAMark_data();
+    void noLineBeginsWithAMark();
+    void noLineBeginsWithAMarkInAnyWidth_data();
+    void noLineBeginsWithAMarkInAnyWidth();
+    void paragraphsReadRightToLeft_data();
+    void paragraphsReadRightToLeft();
+    void paragraphLinesStandEvenlyInTheMiddle_data();
+    void paragraphLinesStandEvenlyInTheMiddle();
 
 private:
     // Every widget that draws a text, with the verdict it shows, if any.
     void addTextRows();
+    // The paragraphs: question 7's prompt, the instructions and every verdict.
+    void addParagraphRows();
     QWidget *widget(const QString &path) const;
     // The question frames that show a caption: all but question 7's.
     QList<FrameBox *> captionedFrames() const;
@@ -187,6 +264,18 @@ void FontSetupsTest::addTextRows()
     }
 }
 
+void FontSetupsTest::addParagraphRows()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("verdict");
+    for (const char *path : {"Form1/s7/Label1", "Form3/Label1"})
+        QTest::newRow(path) << QString::fromLatin1(path) << QString();
+    for (const quiz::ResultBand &band : quiz::resultBands()) {
+        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict.name)))
+            << u"Form2/Label1"_s << QString::fromUtf8(band.verdict.text);
+    }
+}
+
 void FontSetupsTest::textsAreWhole_data()
 {
     addTextRows();
@@ -205,6 +294,9 @@ void FontSetupsTest::textsAreWhole()
     QRect inside = drawing->contentsRect().adjusted(1, 1, -1, -1);
     if (auto *frame = qobject_cast<FrameBox *>(drawing))
         inside = frame->captionRect().adjusted(1, 1, -1, -1);
+    // An option's caption may use its whole box.
+    if (auto *option = qobject_cast<OptionButton *>(drawing))
+        inside = option->captionRect();
     if (path == u"Form3/Label1"_s)
         inside.setBottom(drawing->parentWidget()->findChild<QWidget *>(u"Command1"_s)->y() - 2);
     QVERIFY2((pixels - inside).isEmpty(),
@@ -223,22 +315,7 @@ void FontSetupsTest::marksStayOnTheirLine_data()
 void FontSetupsTest::marksStayOnTheirLine()
 {
     QWidget *drawing = rowWidget();
-    textfit::Text text;
-    QFont font;
-    if (auto *option = qobject_cast<OptionButton *>(drawing)) {
-        text = option->caption();
-        font = option->font();
-    } else if (auto *frame = qobject_cast<FrameBox *>(drawing)) {
-        text = frame->caption();
-        font = frame->font();
-    } else if (auto *button = qobject_cast<PushButton *>(drawing)) {
-        text = button->caption();
-        font = textfit::fitted(button->font(), {text});
-    } else {
-        auto *label = qobject_cast<ParagraphLabel *>(drawing);
-        text = label->caption();
-        font = label->fittedFont();
-    }
+    const auto [font, text] = drawnText(drawing);
     const textfit::Layout &layout = textfit::layout(font, text);
     QVERIFY(layout.fits());
     QImage previous;
@@ -294,16 +371,95 @@ void FontSetupsTest::likeTextsShareOneSize()
     }
 }
 
+// At 100 % the captions come out at this set-up's size; scaled up, where the
+// boxes grow with the text, never smaller.
 void FontSetupsTest::optionCaptionsAreReadable()
 {
     const QFont font = m_questionnaire->findChild<OptionButton *>(u"s1a"_s)->font();
-    qInfo("%s: option captions in %s, %g points", qPrintable(setup()), qPrintable(font.family()),
-          font.pointSizeF());
+    const qreal scale = m_questionnaire->devicePixelRatio();
+    qInfo("%s at %g: option captions in %s, %g points", qPrintable(setup()), scale,
+          qPrintable(font.family()), font.pointSizeF());
     const QFont frames = captionedFrames().first()->font();
-    qInfo("%s: frame captions in %s, %g points", qPrintable(setup()), qPrintable(frames.family()),
-          frames.pointSizeF());
-    QVERIFY2(kReadableCaption.contains(setup()), qPrintable(setup()));
-    QVERIFY2(font.pointSizeF() >= kReadableCaption.value(setup()), qPrintable(font.family()));
+    qInfo("%s at %g: frame captions in %s, %g points", qPrintable(setup()), scale,
+          qPrintable(frames.family()), frames.pointSizeF());
+    QVERIFY2(kCaptionSize.contains(setup()), qPrintable(setup()));
+    if (scale == 1)
+        QCOMPARE(font.pointSizeF(), kCaptionSize.value(setup()));
+    else
+        QVERIFY2(font.pointSizeF() >= kCaptionSize.value(setup()), qPrintable(font.family()));
+}
+
+void FontSetupsTest::noLineBeginsWithAMark_data()
+{
+    addTextRows();
+}
+
+void FontSetupsTest::noLineBeginsWithAMark()
+{
+    const auto [font, text] = drawnText(rowWidget());
+    const QString mark = lineBeginningWithMark(font, text);
+    QVERIFY2(mark.isEmpty(), qPrintable(u"a line begins with "_s + mark));
+}
+
+// The verdicts with a space before their commas, wrapped at every width a
+// window could give them: a comma always ends the line of its word.
+void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const quiz::ResultBand &band : quiz::resultBands())
+        QTest::newRow(band.verdict.name.data()) << QString::fromUtf8(band.verdict.text);
+}
+
+void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth()
+{
+    QFETCH(QString, text);
+    const QFont font = topLevel(u"Form2"_s)->findChild<ParagraphLabel *>()->fittedFont();
+    for (int width = 150; width <= 600; width += 3) {
+        const textfit::Text box{text, QRectF(0, 0, width, 2000), ParagraphLabel::textFlags};
+        const QString mark = lineBeginningWithMark(font, box);
+        QVERIFY2(mark.isEmpty(),
+                 qPrintable(u"%1 wide: a line begins with %2"_s.arg(width).arg(mark)));
+    }
+}
+
+void FontSetupsTest::paragraphsReadRightToLeft_data()
+{
+    addParagraphRows();
+}
+
+// Read right to left, a paragraph ends at the left-hand end of its last line,
+// a final full stop too.
+void FontSetupsTest::paragraphsReadRightToLeft()
+{
+    auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
+    const QFont font = label->fittedFont();
+    const Glyph last =
+        outermostGlyph(textfit::layout(font, label->caption()).lines().last(), Qt::LeftEdge);
+    const QString lastWord = label->text().split(u' ').last();
+    const Glyph end = outermostGlyph(alone(font, lastWord).lines().first(), Qt::LeftEdge);
+    QVERIFY2(last == end,
+             qPrintable(u"the last line does not end at its left with the end of "_s + lastWord));
+}
+
+void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle_data()
+{
+    addParagraphRows();
+}
+
+// One baseline step for all the lines, and the block in the middle of its room.
+void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
+{
+    auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
+    const QFont font = label->fittedFont();
+    const textfit::Layout &layout = textfit::layout(font, label->caption());
+    const QList<textfit::Layout::Line> &lines = layout.lines();
+    qInfo("%s: %s %g points, %lld lines %g px apart", qPrintable(setup()),
+          qPrintable(font.family()), font.pointSizeF(), lines.size(), layout.baselineStep());
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines[i].baseline - lines[i - 1].baseline, layout.baselineStep());
+    const QPointF offCentre = layout.ink().center() - QRectF(label->textRect()).center();
+    QVERIFY2(std::abs(offCentre.y()) <= 1,
+             qPrintable(u"the block stands %1 px below the middle"_s.arg(offCentre.y())));
 }
 
 QTEST_MAIN(FontSetupsTest)

@@ -237,7 +237,7 @@ void ResultWindowTest::everyVerdictIsShownWhole()
     QVERIFY2(textfit::layout(font, label->caption()).fits(), qPrintable(font.family()));
     // With the fonts the set-up installs, no verdict needs to be drawn smaller.
     QCOMPARE(font.pointSizeF(), 20.25);
-    QVERIFY(label->textFlags() & Qt::TextForceLeftToRight);
+    QVERIFY(label->textFlags & Qt::TextForceRightToLeft);
 }
 
 QTEST_MAIN(ResultWindowTest)

@@ -5,12 +5,19 @@
 """Every control within reach of the mouse on a screen too small for the
 windows: each option, Result, Programmer, Close, Retry and Start is brought
 into view with the mouse alone (the windows' scroll bars, where they have
-them), is on the screen, and answers a real click there. The accessibility
-bus only tells where the controls are and what state they are in. Usage:
+them), is on the screen, and answers a real click there. As the texts read
+right to left, the vertical bar stands on the left and the questionnaire
+opens at its right-hand end, the first question whole; the window grows by a
+bar's width rather than scroll sideways where the screen has room; the tilt
+wheel and Shift with the wheel scroll sideways, the wheel up and down, and
+the corner between the bars is filled. The accessibility bus only tells where
+the controls and bars are and what state they are in. Usage:
 smallscreen_test.py NIROMAR WIDTHxHEIGHT SCALE, SCALE being QT_SCALE_FACTOR."""
 
+import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from a11ysession import Session, application, shown_window, states, wait_for, walk
@@ -36,6 +43,25 @@ def centre(accessible):
 def click(point):
     subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"],
                    env=session.env, check=True)
+
+
+def wheel(point, button, shift=False):
+    """Real wheel events: buttons 4 and 5 turn the wheel, 6 and 7 tilt it."""
+    keys = (["keydown", "shift"], ["keyup", "shift"]) if shift else ([], [])
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), *keys[0],
+                    "click", str(button), *keys[1]], env=session.env, check=True)
+
+
+def colours(box):
+    """How many colours the screen shows in box: (x, y, width, height)."""
+    with tempfile.TemporaryDirectory() as folder:
+        shot = os.path.join(folder, "screen.png")
+        subprocess.run(["import", "-window", "root", shot], env=session.env, check=True)
+        x, y, width, height = box
+        return int(subprocess.run(["convert", shot, "-crop", f"{width}x{height}+{x}+{y}",
+                                   "-format", "%k", "info:"],
+                                  env=session.env, check=True, capture_output=True,
+                                  text=True).stdout)
 
 
 def scroll_bars(window):
@@ -88,6 +114,10 @@ def named_button(window, prefix):
                 and a.name.startswith(prefix))
 
 
+def value(bar):
+    return bar.queryValue().currentValue
+
+
 class SmallScreenTest(unittest.TestCase):
     def start_past_instructions(self):
         session.start_program(PROGRAM)
@@ -120,6 +150,42 @@ class SmallScreenTest(unittest.TestCase):
         dialog = wait_for(lambda: shown_window(pyatspi.ROLE_DIALOG), "the result window again")
         click(bring_into_view(dialog, named_button(dialog, "إغلاق")))
         self.assertEqual(session.program.wait(60), 0)
+
+    def test_scrolls_as_a_right_to_left_program(self):
+        form = self.start_past_instructions()
+        bars = wait_for(lambda: scroll_bars(form), "the questionnaire's scroll bars")
+        self.assertIn("down", bars, "the questionnaire does not scroll up and down")
+        x, y, width, height = extents(form)
+        self.assertLessEqual(abs(extents(bars["down"])[0] - x), 2,
+                             f"vertical bar at {extents(bars['down'])}, window at {extents(form)}")
+        first = next(a for a in walk(form) if a.getRole() == pyatspi.ROLE_PANEL)
+        fx, fy, fwidth, fheight = extents(first)
+        shown = view(form)
+        self.assertTrue(shown[0] <= fx and fx + fwidth <= shown[2] and shown[1] <= fy,
+                        f"the first question at {extents(first)} is not whole in {shown}")
+        # The window is as wide as the questionnaire and the bar where the screen allows.
+        self.assertEqual("across" in bars, width >= WIDTH - 16,
+                         f"a window {width} px wide on a {WIDTH}-px screen")
+
+        inside = ((shown[0] + shown[2]) // 2, (shown[1] + shown[3]) // 2)
+        down = bars["down"]
+        before = value(down)
+        wheel(inside, 5)
+        wait_for(lambda: value(down) > before, "the wheel scrolling down")
+        if "across" not in bars:
+            return
+        across = bars["across"]
+        for button, shift, moves in ((6, False, 1), (7, False, -1), (4, True, 1), (5, True, -1)):
+            with self.subTest(button=button, shift=shift):
+                before = value(across)
+                wheel(inside, button, shift)
+                wait_for(lambda: (value(across) - before) * moves > 0,
+                         f"wheel button {button}{' with Shift' if shift else ''} scrolling"
+                         " sideways")
+                # The corner between the bars shows nothing of what scrolls under it.
+                corner = (extents(down)[0], extents(across)[1], extents(down)[2],
+                          extents(across)[3])
+                self.assertEqual(colours(corner), 1, f"the corner {corner} is not filled")
 
     def test_close_ends_the_program(self):
         form = self.start_past_instructions()

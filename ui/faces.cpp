@@ -3,7 +3,10 @@
 
 #include "faces.h"
 
+#include "textfit.h"
+
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -53,13 +56,15 @@ void sayNothingDrawsArabic()
     Q_UNUSED(said);
 }
 
+// The installed faces that can draw Arabic, in the order of preferred, the
+// design's own first; where none of them is installed, every other such face.
 // Read anew at every call, so that a face added while the program runs counts.
-QString chooseFace(const QStringList &preferred, bool bold)
+QStringList candidateFaces(const QStringList &preferred)
 {
     const QStringList arabic = QFontDatabase::families(QFontDatabase::Arabic);
     if (arabic.isEmpty()) {
         sayNothingDrawsArabic();
-        return preferred.first();
+        return {preferred.first()};
     }
     QStringList candidates;
     for (const QString &face : preferred) {
@@ -70,6 +75,12 @@ QString chooseFace(const QStringList &preferred, bool bold)
         std::copy_if(arabic.begin(), arabic.end(), std::back_inserter(candidates), isTextFace);
     if (candidates.isEmpty())
         candidates = arabic;
+    return candidates;
+}
+
+QString chooseFace(const QStringList &preferred, bool bold)
+{
+    const QStringList candidates = candidateFaces(preferred);
     if (bold) {
         const auto withBold = std::find_if(candidates.begin(), candidates.end(), hasRealBold);
         if (withBold != candidates.end())
@@ -86,11 +97,41 @@ QFont face(const QStringList &preferred, qreal points, bool bold)
     return font;
 }
 
+const QStringList kCaptionFaces = {u"Tahoma"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s};
+
+// The desktop's size for dialog text: the captions are drawn at it where their
+// boxes allow, and fitted down from it where they do not.
+qreal captionSize()
+{
+    return QGuiApplication::font().pointSizeF();
+}
+
 } // namespace
 
 QFont captionFont()
 {
-    return face({u"Tahoma"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}, 7.5, false);
+    return face(kCaptionFaces, captionSize(), false);
+}
+
+QFont captionFont(const QList<textfit::Text> &captions)
+{
+    const QStringList candidates = candidateFaces(kCaptionFaces);
+    if (candidates.first() == kCaptionFaces.first())
+        return captionFont();
+    // The small boxes decide: a face whose letters stand lower with their
+    // marks draws the captions larger there.
+    QFont best;
+    qreal largest = 0;
+    for (const QString &family : candidates) {
+        QFont font(family);
+        font.setPointSizeF(captionSize());
+        const qreal size = textfit::fitted(font, captions).pointSizeF();
+        if (size > largest) {
+            largest = size;
+            best = font;
+        }
+    }
+    return best;
 }
 
 QFont buttonFont()

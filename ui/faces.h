@@ -10,12 +10,20 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+
+namespace textfit {
+struct Text;
+}
 
 namespace faces {
 
-// The questionnaire's compact sans face, 7.5 points: option captions, frame
+// The questionnaire's sans face at the desktop's dialog size: option captions, frame
 // captions, question 7's prompt and the small push buttons.
 QFont captionFont();
+// The same, for these captions: where the design's own face is missing, the
+// installed face at which they all come out largest, at the design size.
+QFont captionFont(const QList<textfit::Text> &captions);
 // The big bold captions of the Result and Programmer buttons.
 QFont buttonFont();
 // The bold Naskh face of the instructions and the verdicts.

@@ -17,8 +17,7 @@ InstructionsWindow::InstructionsWindow()
 {
     setWindowIcon(pictures::smileyIcon());
 
-    auto *label = new ParagraphLabel(
-        Qt::RightToLeft, [] { return faces::paragraphFont(21.75); }, this);
+    auto *label = new ParagraphLabel([] { return faces::paragraphFont(21.75); }, this);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setGeometry(twipsRect(0, 0, 7215, 5295));
     // The text ends above the Start button, which would otherwise hide its last line.

@@ -29,7 +29,13 @@ QRect OptionButton::markRect() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    QRect mark = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    // The style's round mark is drawn within a square of an even side, one
+    // pixel above its centre: in the lowest boxes a smaller square keeps it whole.
+    const int side = std::min(mark.height(), (height() - 1) & ~1);
+    if (side < mark.height())
+        mark = QRect(mark.right() + 1 - side, (height() - side) / 2, side, side);
+    return mark;
 }
 
 QRect OptionButton::captionRect() const
@@ -41,7 +47,8 @@ QRect OptionButton::captionRect() const
 
 textfit::Text OptionButton::caption() const
 {
-    return {shownCaption(), captionRect(), captionFlags};
+    // The box is the limit: the caption may use every pixel of it.
+    return {shownCaption(), captionRect(), captionFlags, 0};
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const

@@ -5,14 +5,12 @@
 
 #include <QPainter>
 
-ParagraphLabel::ParagraphLabel(Qt::LayoutDirection baseDirection, std::function<QFont()> face,
-                               QWidget *parent)
+ParagraphLabel::ParagraphLabel(std::function<QFont()> face, QWidget *parent)
     : QLabel(parent)
-    , m_baseDirection(baseDirection)
     , m_face(std::move(face))
 {
     setObjectName(QStringLiteral("Label1"));
-    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setAutoFillBackground(true);
 }
@@ -29,19 +27,9 @@ QRect ParagraphLabel::textRect() const
     return area;
 }
 
-int ParagraphLabel::textFlags() const
-{
-    int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    if (m_baseDirection == Qt::LeftToRight)
-        flags |= Qt::TextForceLeftToRight;
-    else if (m_baseDirection == Qt::RightToLeft)
-        flags |= Qt::TextForceRightToLeft;
-    return flags;
-}
-
 textfit::Text ParagraphLabel::caption() const
 {
-    return {text(), textRect(), textFlags()};
+    return {text(), textRect(), textFlags};
 }
 
 QFont ParagraphLabel::designFont() const

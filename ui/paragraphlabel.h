@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// An opaque label for a paragraph: word-wrapped, each line centred, starting
-// at the top, with a base reading direction of its own where one is given
-// (QLabel would guess it from the text). Text that would not fit is drawn
+// An opaque label for an Arabic paragraph: word-wrapped, each line centred, the
+// block of lines in the middle of the label, and read right to left whatever
+// character the text begins or ends with (QLabel would guess the direction from
+// the text, and a text that opens with a Latin letter or ends with a full stop
+// would put its final mark at the wrong end). Text that would not fit is drawn
 // smaller, fitted by its ink, rather than cut, so the paragraph is always read
 // to its end. The face is looked up when the text is first drawn or measured:
 // the look-up reads the installed fonts, and the window appears first.
@@ -21,12 +23,13 @@ class ParagraphLabel : public QLabel {
 
 public:
     // Drawn in face, or in the label's own font where none is given.
-    ParagraphLabel(Qt::LayoutDirection baseDirection, std::function<QFont()> face, QWidget *parent);
+    ParagraphLabel(std::function<QFont()> face, QWidget *parent);
 
     // Keeps the text clear of a control that lies over the label's lowest pixels.
     void setTextBottom(int y);
     QRect textRect() const;
-    int textFlags() const;
+    static constexpr int textFlags =
+        Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextForceRightToLeft;
     textfit::Text caption() const;
     // The font the text is drawn in: the face's own size, or smaller where that would not fit.
     QFont fittedFont() const;
@@ -39,7 +42,6 @@ private:
     QFont designFont() const;
     void takeFace();
 
-    Qt::LayoutDirection m_baseDirection;
     std::function<QFont()> m_face;
     mutable std::optional<QFont> m_designFont;
     int m_textBottom = QWIDGETSIZE_MAX;

@@ -21,7 +21,7 @@ public:
     // The caption, where it is fitted and drawn and how.
     textfit::Text caption() const;
     QRect captionRect() const;
-    static constexpr int captionFlags = Qt::AlignCenter;
+    static constexpr int captionFlags = Qt::AlignCenter | Qt::TextForceRightToLeft;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

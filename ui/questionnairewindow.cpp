@@ -216,7 +216,7 @@ void QuestionnaireWindow::buildFrames()
 void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prompt)
 {
     // In the window's font, fitted with the options once that is chosen.
-    auto *label = new ParagraphLabel(Qt::LayoutDirectionAuto, {}, frame);
+    auto *label = new ParagraphLabel({}, frame);
     label->setGeometry(twipsRect(120, 0, 2655, 615));
     label->setText(prompt);
 }
@@ -276,7 +276,10 @@ void QuestionnaireWindow::setVisible(bool visible)
         form1Load();
         // Chosen, captioned and fitted only now, so that the instructions show no
         // later for the font look-ups and measuring.
-        setFont(faces::captionFont());
+        QList<textfit::Text> captions;
+        for (const OptionButton *option : m_options)
+            captions.append(option->caption());
+        setFont(faces::captionFont(captions));
         captionFrames();
         fitCaptions();
     }

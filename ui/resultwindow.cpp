@@ -19,8 +19,7 @@ ResultWindow::ResultWindow()
         u"Form2"_s,
         u"                          النتيجة ........................... أنت فى عيون الآخرين "_s,
         twipsRect(2085, 1830, 7830, 5880), TaskBar::Shown, Kind::Dialog)
-    , m_label(new ParagraphLabel(
-          Qt::LeftToRight, [] { return faces::paragraphFont(20.25); }, this))
+    , m_label(new ParagraphLabel([] { return faces::paragraphFont(20.25); }, this))
 {
     m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowIcon(pictures::smileyIcon());

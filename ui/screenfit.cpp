@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -15,8 +16,10 @@
 
 namespace {
 
-// How far an arrow of a scroll bar, or a turn of the wheel, moves the client area.
+// How far an arrow of a scroll bar moves the client area; a notch of the wheel
+// moves it as many steps as the desktop's wheel setting says.
 constexpr int kScrollStep = 20;
+constexpr int kNotch = 120;
 
 // The window manager's frame, once the window has one; before that, a title
 // bar and borders as most desktops draw them.
@@ -47,18 +50,22 @@ void ScreenFit::showFocus(QWidget *, QWidget *now)
     if (!now || !m_vertical || now->window() != m_window || now == m_window)
         return;
     const QRect control(now->mapTo(m_window, QPoint()), now->size());
-    const QRect view(0, 0, m_vertical->isVisible() ? m_vertical->x() : m_window->width(),
-                     m_horizontal->isVisible() ? m_horizontal->y() : m_window->height());
+    const QRect view = viewRect();
     if (view.contains(control))
         return;
-    const auto follow = [](QScrollBar *bar, int low, int high, int viewLow, int viewHigh) {
+    // How far the view must move towards the control's far end, no further than its near end.
+    const auto follow = [](int low, int high, int viewLow, int viewHigh) {
         if (high > viewHigh)
-            bar->setValue(bar->value() + std::min(high - viewHigh, low - viewLow));
-        else if (low < viewLow)
-            bar->setValue(bar->value() - (viewLow - low));
+            return std::min(high - viewHigh, low - viewLow);
+        if (low < viewLow)
+            return low - viewLow;
+        return 0;
     };
-    follow(m_horizontal, control.left(), control.right(), view.left(), view.right());
-    follow(m_vertical, control.top(), control.bottom(), view.top(), view.bottom());
+    // The horizontal bar runs right to left: its value grows as the view moves left.
+    m_horizontal->setValue(m_horizontal->value()
+                           - follow(control.left(), control.right(), view.left(), view.right()));
+    m_vertical->setValue(m_vertical->value()
+                         + follow(control.top(), control.bottom(), view.top(), view.bottom()));
 }
 
 bool ScreenFit::eventFilter(QObject *, QEvent *event)
@@ -72,13 +79,29 @@ bool ScreenFit::eventFilter(QObject *, QEvent *event)
         break;
     case QEvent::Wheel:
         // Wheel turns that no control took scroll the client area.
-        if (!m_vertical || !m_vertical->isVisible())
-            return false;
-        QApplication::sendEvent(m_vertical, event);
-        return true;
+        return wheel(*static_cast<QWheelEvent *>(event));
     default: break;
     }
     return false;
+}
+
+bool ScreenFit::wheel(const QWheelEvent &event)
+{
+    if (!m_vertical)
+        return false;
+    QPoint notches = event.angleDelta();
+    // Shift turns the wheel sideways, as in most programs; a tilt wheel is sideways already.
+    if ((event.modifiers() & Qt::ShiftModifier) && notches.x() == 0)
+        notches = notches.transposed();
+    if (event.inverted())
+        notches = -notches;
+    const int lines = kScrollStep * QApplication::wheelScrollLines();
+    // A turn to the left shows what lies to the left, further along the right-to-left bar.
+    if (m_horizontal->isVisible())
+        m_horizontal->setValue(m_horizontal->value() + notches.x() * lines / kNotch);
+    if (m_vertical->isVisible())
+        m_vertical->setValue(m_vertical->value() - notches.y() * lines / kNotch);
+    return m_horizontal->isVisible() || m_vertical->isVisible();
 }
 
 void ScreenFit::watch(QScreen *screen)
@@ -98,7 +121,17 @@ void ScreenFit::fit()
     if (!m_screen)
         return;
     const QRect room = m_screen->availableGeometry() - frameOf(m_window);
-    const QSize size = m_design.boundedTo(room.size());
+    // A bar is needed along an edge the design is too long for; where the
+    // screen has room, the window grows by the bar's width rather than making
+    // the other direction scroll too.
+    const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool down = false, across = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        down = m_design.height() + (across ? extent : 0) > room.height();
+        across = m_design.width() + (down ? extent : 0) > room.width();
+    }
+    const QSize size =
+        (m_design + QSize(down ? extent : 0, across ? extent : 0)).boundedTo(room.size());
     // The client area's place: pos() is the frame's once the frame is known.
     const QPoint at = m_window->geometry().topLeft();
     const QPoint inside(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()),
@@ -110,52 +143,72 @@ void ScreenFit::fit()
     placeScrollBars();
 }
 
+QRect ScreenFit::viewRect() const
+{
+    const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize size = m_window->size();
+    // A bar along one edge takes room from the other direction, and may make it scroll too.
+    bool across = m_design.width() > size.width();
+    const bool down = m_design.height() > size.height() - (across ? extent : 0);
+    across = m_design.width() > size.width() - (down ? extent : 0);
+    // The vertical bar stands on the left, where a right-to-left text ends.
+    return {down ? extent : 0, 0, size.width() - (down ? extent : 0),
+            size.height() - (across ? extent : 0)};
+}
+
 void ScreenFit::placeScrollBars()
 {
     const QSize size = m_window->size();
-    if (size == m_design && !m_vertical) {
+    if (!m_vertical && size.width() >= m_design.width() && size.height() >= m_design.height())
         return;
-    }
     if (!m_vertical) {
         m_horizontal = new QScrollBar(Qt::Horizontal, m_window);
         m_vertical = new QScrollBar(Qt::Vertical, m_window);
+        m_corner = new QWidget(m_window);
         m_horizontal->setObjectName(QStringLiteral("horizontalScrollBar"));
         m_vertical->setObjectName(QStringLiteral("verticalScrollBar"));
+        // The view opens at the right, where the questions begin: the
+        // horizontal bar's value counts from its right-hand end.
+        m_horizontal->setLayoutDirection(Qt::RightToLeft);
+        m_corner->setAutoFillBackground(true);
         for (QScrollBar *bar : {m_horizontal, m_vertical}) {
             bar->setSingleStep(kScrollStep);
-            connect(bar, &QScrollBar::valueChanged, this, [this] {
-                scrollTo({m_horizontal->value(), m_vertical->value()});
-            });
+            connect(bar, &QScrollBar::valueChanged, this, &ScreenFit::placeScrollBars);
         }
     }
-    // A bar along one edge takes room from the other direction, and may make it scroll too.
+    const QRect view = viewRect();
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    bool across = m_design.width() > size.width();
-    bool down = m_design.height() > size.height() - (across ? extent : 0);
-    across = m_design.width() > size.width() - (down ? extent : 0);
-    const QSize view(size.width() - (down ? extent : 0), size.height() - (across ? extent : 0));
+    const bool down = view.left() > 0, across = view.height() < size.height();
+    {
+        // Ranges that shrink below the bars' values move them, and come back here.
+        const QSignalBlocker horizontal(m_horizontal), vertical(m_vertical);
+        m_horizontal->setRange(0, std::max(0, m_design.width() - view.width()));
+        m_horizontal->setPageStep(view.width());
+        m_vertical->setRange(0, std::max(0, m_design.height() - view.height()));
+        m_vertical->setPageStep(view.height());
+    }
+    scrollTo({m_horizontal->maximum() - m_horizontal->value(), m_vertical->value()}, view.left());
 
-    m_horizontal->setRange(0, std::max(0, m_design.width() - view.width()));
-    m_horizontal->setPageStep(view.width());
-    m_horizontal->setGeometry(0, view.height(), view.width(), extent);
+    // Placed after the scroll, which moves every child, the bars too.
+    m_horizontal->setGeometry(view.left(), view.height(), view.width(), extent);
     m_horizontal->setVisible(across);
-    m_vertical->setRange(0, std::max(0, m_design.height() - view.height()));
-    m_vertical->setPageStep(view.height());
-    m_vertical->setGeometry(view.width(), 0, extent, view.height());
+    m_vertical->setGeometry(0, 0, extent, view.height());
     m_vertical->setVisible(down);
+    // Over the controls that scroll under it.
+    m_corner->setGeometry(0, view.height(), extent, extent);
+    m_corner->setVisible(across && down);
     m_horizontal->raise();
     m_vertical->raise();
-    // The ranges may have shrunk below where the client area stood.
-    scrollTo({m_horizontal->value(), m_vertical->value()});
+    m_corner->raise();
 }
 
-void ScreenFit::scrollTo(QPoint offset)
+void ScreenFit::scrollTo(QPoint offset, int viewLeft)
 {
-    if (offset == m_scrolled)
-        return;
-    const QPoint by = m_scrolled - offset;
+    // Where the client area's top-left corner stands in the window.
+    const QPoint origin(viewLeft - offset.x(), -offset.y());
+    const QPoint by = origin - m_origin;
     m_scrolled = offset;
-    // Moves every child, the bars too, which go back to their edges.
-    m_window->scroll(by.x(), by.y());
-    placeScrollBars();
+    m_origin = origin;
+    if (!by.isNull())
+        m_window->scroll(by.x(), by.y());
 }

@@ -6,7 +6,9 @@
 // Where it does not, the window moves only as far as it must to come into that
 // area; where it is larger than the area, it shrinks to it and its client area
 // scrolls, with scroll bars and the mouse wheel, so that every control can
-// still be reached with the mouse. It follows the window onto other screens,
+// still be reached with the mouse. As the texts read right to left, the
+// vertical bar stands on the left and the view opens at the right-hand end.
+// It follows the window onto other screens,
 // and screens that change their size or scale while the program runs, and
 // scrolls a control into view when the keyboard's focus moves to it.
 #pragma once
@@ -18,6 +20,7 @@
 
 class QScreen;
 class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 class ScreenFit : public QObject {
@@ -37,13 +40,18 @@ private:
     void fit();
     void showFocus(QWidget *before, QWidget *now);
     void watch(QScreen *screen);
+    bool wheel(const QWheelEvent &event);
+    // The part of the window that shows the client area, beside the bars.
+    QRect viewRect() const;
     void placeScrollBars();
-    void scrollTo(QPoint offset);
+    void scrollTo(QPoint offset, int viewLeft);
 
     QWidget *m_window;
     QSize m_design;
     QScreen *m_screen = nullptr;
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;
+    QWidget *m_corner = nullptr; // between the two bars
     QPoint m_scrolled;
+    QPoint m_origin; // where the client area's top-left corner stands
 };

@@ -17,10 +17,10 @@ namespace {
 
 constexpr qreal kSmallestSize = 4.0;
 constexpr qreal kSizeStep = 0.25;
-// The ink keeps this clear of the box's edges, in pixels.
-constexpr qreal kMargin = 1.0;
-// Lines keep at least this much of the font's size between their inks, and
-// their baselines at least an em apart, however the letters interlock.
+// A pixel: the least room between lines, and what a line is narrowed by to drop its last word.
+constexpr qreal kPixel = 1.0;
+// Lines keep at least this much of the font's size between their inks, however
+// the letters interlock.
 constexpr qreal kLineGap = 0.08;
 
 int g_layoutsMade = 0;
@@ -71,18 +71,31 @@ qreal baselineDistance(const QList<QRectF> &upper, const QList<QRectF> &lower, q
     return distance;
 }
 
+// Marks that belong to the word before them, even after a space.
+bool belongsToWordBefore(QChar c)
+{
+    return QStringView(u"\u060C,.:\u061B\u061F!)").contains(c);
+}
+
+// Whether a line that begins at start would begin with such a mark.
+bool beginsWithMark(const QString &text, qsizetype start)
+{
+    return start < text.size() && belongsToWordBefore(text[start]);
+}
+
 struct Key {
     QString font;
     QString text;
     QRectF box;
     int flags;
+    qreal margin;
     bool operator==(const Key &) const = default;
 };
 
 size_t qHash(const Key &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.text, key.box.x(), key.box.y(), key.box.width(),
-                      key.box.height(), key.flags);
+                      key.box.height(), key.flags, key.margin);
 }
 
 } // namespace
@@ -99,17 +112,30 @@ Layout::Layout(const QFont &font, const Text &text)
                                                        : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
-    const qreal width = text.box.width() - 2 * kMargin;
+    const qreal width = text.box.width() - 2 * text.margin;
+    bool wellBroken = true;
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        // Where the next line would begin with a mark, the word it belongs to
+        // goes down with it: the line is narrowed until its last word drops.
+        while (beginsWithMark(shown, line.textStart() + line.textLength())) {
+            const int length = line.textLength();
+            line.setLineWidth(line.naturalTextWidth() - kPixel);
+            if (line.textLength() == length) {
+                wellBroken = false; // one word alone: the text wants a narrower size
+                break;
+            }
+        }
+    }
     layout.endLayout();
 
     const qreal em = QFontInfo(font).pixelSize();
-    const qreal gap = std::max(kMargin, em * kLineGap);
+    const qreal gap = std::max(kPixel, em * kLineGap);
     const int horizontal = text.flags & Qt::AlignHorizontal_Mask;
-    QList<QRectF> previous;
-    qreal baseline = 0;
+    // Each line's glyphs about its own baseline, placed across the box by its
+    // ink, so that trailing spaces move none of them.
+    QList<QList<QRectF>> inks;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine textLine = layout.lineAt(i);
         Line line;
@@ -120,43 +146,52 @@ Layout::Layout(const QFont &font, const Text &text)
         if (ink.isEmpty())
             continue; // a line of spaces only
         const QRectF lineInk = united(ink);
-        // Each line stands by its ink, so that trailing spaces move none of them.
         qreal dx = 0;
         if (horizontal & Qt::AlignRight)
-            dx = std::floor(text.box.right() - kMargin - lineInk.right());
+            dx = std::floor(text.box.right() - text.margin - lineInk.right());
         else if (horizontal & Qt::AlignHCenter)
             dx = std::round(text.box.center().x() - lineInk.center().x());
         else
-            dx = std::ceil(text.box.left() + kMargin - lineInk.left());
+            dx = std::ceil(text.box.left() + text.margin - lineInk.left());
         for (QRectF &rect : ink)
             rect.translate(dx, 0);
-        if (!previous.isEmpty())
-            baseline += std::ceil(std::max(em, baselineDistance(previous, ink, gap)));
-        previous = ink; // about its own baseline, as the next line's is
-        for (QRectF &rect : ink)
-            rect.translate(0, baseline);
-        line.offset = QPointF(dx, baseline - textLine.y() - textLine.ascent());
-        line.glyphInk = ink;
-        line.ink = united(ink);
-        m_ink |= line.ink;
+        if (!inks.isEmpty())
+            m_baselineStep = std::max(m_baselineStep, baselineDistance(inks.last(), ink, gap));
+        inks.append(ink);
+        line.offset = QPointF(dx, -textLine.y() - textLine.ascent());
         m_lines.append(line);
     }
     if (m_lines.isEmpty())
         return;
 
+    // One step for the whole paragraph, so that its lines read evenly.
+    m_baselineStep = std::ceil(m_baselineStep);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        Line &line = m_lines[i];
+        const qreal baseline = i * m_baselineStep;
+        line.baseline = baseline;
+        line.offset.ry() += baseline;
+        line.glyphInk = inks[i];
+        for (QRectF &rect : line.glyphInk)
+            rect.translate(0, baseline);
+        line.ink = united(line.glyphInk);
+        m_ink |= line.ink;
+    }
+
     // The block stands at the box's top or in its middle.
-    const QRectF inner = text.box.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRectF inner = text.box.adjusted(text.margin, text.margin, -text.margin, -text.margin);
     const qreal dy = (text.flags & Qt::AlignVCenter)
                          ? std::round(inner.center().y() - m_ink.center().y())
                          : std::ceil(inner.top() - m_ink.top());
     for (Line &line : m_lines) {
         line.offset.ry() += dy;
+        line.baseline += dy;
         line.ink.translate(0, dy);
         for (QRectF &rect : line.glyphInk)
             rect.translate(0, dy);
     }
     m_ink.translate(0, dy);
-    m_fits = inner.contains(m_ink);
+    m_fits = wellBroken && inner.contains(m_ink);
 }
 
 void Layout::draw(QPainter &painter) const
@@ -171,7 +206,7 @@ const Layout &layout(const QFont &font, const Text &text)
 {
     // Windows fit and draw the same few texts in the same boxes over and over.
     static QCache<Key, Layout> layouts(4000);
-    const Key key{font.key(), text.text, text.box, text.flags};
+    const Key key{font.key(), text.text, text.box, text.flags, text.margin};
     if (Layout *known = layouts.object(key))
         return *known;
     auto *made = new Layout(font, text);

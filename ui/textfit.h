@@ -7,7 +7,10 @@
 // would otherwise be drawn smaller than it needs to be. A text is laid out at
 // the box's width, its lines stacked by their ink with a small gap between
 // them (they may interlock, never touch) and its ink block placed in the box as
-// the flags say; it fits when that block keeps a pixel clear of every edge.
+// the flags say; it fits when that block keeps its margin clear of every edge.
+// The lines stand on one regular baseline step, the smallest at which no two
+// neighbouring lines' marks come near each other, and no line begins with a
+// mark that belongs to the word before it, such as a comma after a space.
 #pragma once
 
 #include <QFont>
@@ -26,6 +29,9 @@ struct Text {
     QString text;
     QRectF box;
     int flags;
+    // How far, in pixels, the ink keeps clear of the box's edges: 0 where the
+    // box itself is the limit.
+    qreal margin = 1.0;
 };
 
 // A text laid out in one font and placed in its box.
@@ -36,20 +42,25 @@ public:
     struct Line {
         QList<QGlyphRun> runs;
         QPointF offset;         // where the runs are drawn
+        qreal baseline = 0;     // in the box
         QList<QRectF> glyphInk; // every glyph's ink, placed
         QRectF ink;
     };
     const QList<Line> &lines() const { return m_lines; }
     // The ink of the whole text as placed in the box.
     QRectF ink() const { return m_ink; }
-    // Whether the ink keeps clear of the box's edges.
+    // Whether the ink keeps clear of the box's edges and no line begins with
+    // a mark that belongs to the line before.
     bool fits() const { return m_fits; }
+    // The distance between neighbouring lines' baselines; 0 for one line.
+    qreal baselineStep() const { return m_baselineStep; }
 
     void draw(QPainter &painter) const;
 
 private:
     QList<Line> m_lines;
     QRectF m_ink;
+    qreal m_baselineStep = 0;
     bool m_fits = false;
 };
 
