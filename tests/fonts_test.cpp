@@ -17,6 +17,7 @@
 #include "resultwindow.h"
 #include "windowtest.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QTest>
 
@@ -65,6 +66,7 @@ private slots:
     void sharedSizeIsTheLargestThatFitsThemAll_data();
     void sharedSizeIsTheLargestThatFitsThemAll();
     void layoutIsRemembered();
+    void captionFaceDrawsTheCaptionsLargest();
 };
 
 // The windows' texts: option captions, the questionnaire's button captions, the
@@ -159,6 +161,27 @@ void FontsTest::layoutIsRemembered()
     const qreal narrowSize = textfit::fitted(font, {narrow}).pointSizeF();
     QVERIFY(textfit::layoutsMade() - before > firstLayouts);
     QVERIFY(narrowSize < first.pointSizeF());
+}
+
+// Here, as on most desktops, the captions' own face is missing and both of the
+// next faces can draw them: the one in which they come out larger is taken.
+void FontsTest::captionFaceDrawsTheCaptionsLargest()
+{
+    QuestionnaireWindow questionnaire;
+    QList<textfit::Text> captions;
+    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>())
+        captions.append(option->caption());
+    const QFont chosen = faces::captionFont(captions);
+    const qreal size = textfit::fitted(chosen, captions).pointSizeF();
+    for (const QString &family : {u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}) {
+        QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family + u" is not installed"_s));
+        QFont other(family);
+        other.setPointSizeF(chosen.pointSizeF());
+        const qreal otherSize = textfit::fitted(other, captions).pointSizeF();
+        QVERIFY2(otherSize <= size,
+                 qPrintable(u"%1 at %2 points, %3 only at %4"_s.arg(
+                     chosen.family(), QString::number(size), family, QString::number(otherSize))));
+    }
 }
 
 QTEST_MAIN(FontsTest)

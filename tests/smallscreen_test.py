@@ -75,7 +75,10 @@ def view(window):
     x, y, width, height = extents(window)
     bars = scroll_bars(window)
     if "down" in bars:
-        width = extents(bars["down"])[0] - x
+        # On the left, where a right-to-left text ends.
+        bar_x, _, bar_width, _ = extents(bars["down"])
+        width -= bar_x + bar_width - x
+        x = bar_x + bar_width
     if "across" in bars:
         height = extents(bars["across"])[1] - y
     return max(x, 0), max(y, 0), min(x + width, WIDTH), min(y + height, HEIGHT)
@@ -182,9 +185,10 @@ class SmallScreenTest(unittest.TestCase):
                 wait_for(lambda: (value(across) - before) * moves > 0,
                          f"wheel button {button}{' with Shift' if shift else ''} scrolling"
                          " sideways")
-                # The corner between the bars shows nothing of what scrolls under it.
-                corner = (extents(down)[0], extents(across)[1], extents(down)[2],
-                          extents(across)[3])
+                # The corner between the bars shows nothing of what scrolls under
+                # it; its outermost pixels, scaled, may blend with the bars' edges.
+                corner = (extents(down)[0] + 2, extents(across)[1] + 2, extents(down)[2] - 4,
+                          extents(across)[3] - 4)
                 self.assertEqual(colours(corner), 1, f"the corner {corner} is not filled")
 
     def test_close_ends_the_program(self):
