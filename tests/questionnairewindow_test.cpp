@@ -12,7 +12,9 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -329,6 +331,33 @@ void QuestionnaireWindowTest::everyCaptionFitsItsBox()
     const QRect mark = button->markRect();
     QVERIFY(mark.left() > box.right());
     QVERIFY(mark.right() >= button->width() - 2);
+    // The style draws the round mark whole within the button, at 100 % and at
+    // 200 %, where a mark too large for the lowest buttons showed cut flat.
+    for (const qreal scale : {1.0, 2.0}) {
+        constexpr int kAround = 4;
+        QImage drawn((button->size() + QSize(2 * kAround, 2 * kAround)) * scale,
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(scale);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = mark.translated(kAround, kAround);
+        option.state |= QStyle::State_On;
+        button->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, button);
+        painter.end();
+        const QRect inside = button->rect().translated(kAround, kAround);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QPoint at(x / scale, y / scale);
+                QVERIFY2(
+                    qAlpha(drawn.pixel(x, y)) == 0 || inside.contains(at),
+                    qPrintable(u"at %1: the mark drawn at %2,%3, beyond the button"_s.arg(scale)
+                                   .arg(at.x() - kAround)
+                                   .arg(at.y() - kAround)));
+            }
+        }
+    }
     // With the fonts the set-up installs, the captions stay readable.
     QVERIFY2(font.pointSizeF() >= 7.0, qPrintable(font.family()));
 }
