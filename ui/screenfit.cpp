@@ -180,7 +180,8 @@ void ScreenFit::placeScrollBars()
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const bool down = view.left() > 0, across = view.height() < size.height();
     {
-        // Ranges that shrink below the bars' values move them, and come back here.
+        // Quiet: a range that shrinks below its bar's value moves the value,
+        // which would call this again halfway through.
         const QSignalBlocker horizontal(m_horizontal), vertical(m_vertical);
         m_horizontal->setRange(0, std::max(0, m_design.width() - view.width()));
         m_horizontal->setPageStep(view.width());
