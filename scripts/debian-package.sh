@@ -99,9 +99,14 @@ USENETWORK=$2
 APTCACHEHARDLINK=no
 PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
 SOURCE_ONLY_CHANGES=no
-HOOKDIR=
+HOOKDIR=$out/hooks
 EOF
 }
+# The base chroot keeps no package lists: they are fetched before the build
+# dependencies are installed, while the network is still there.
+mkdir -p "$out/hooks"
+printf '#!/bin/sh\nset -e\napt-get update -qq\n' >"$out/hooks/D10update"
+chmod +x "$out/hooks/D10update"
 # pbuild OUT BUILDDIR: builds the source package in a fresh chroot into OUT.
 pbuild() {
     mkdir -p "$1" "$out/place"
