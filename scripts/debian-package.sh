@@ -97,6 +97,8 @@ pbuilder_config() {
 BUILDDIR=$1
 USENETWORK=$2
 APTCACHEHARDLINK=no
+AUTOCLEANAPTCACHE=yes
+USECGROUP=no
 PBUILDERSATISFYDEPENDSCMD=/usr/lib/pbuilder/pbuilder-satisfydepends-apt
 SOURCE_ONLY_CHANGES=no
 HOOKDIR=$out/hooks
@@ -107,13 +109,16 @@ EOF
 mkdir -p "$out/hooks"
 printf '#!/bin/sh\nset -e\napt-get update -qq\n' >"$out/hooks/D10update"
 chmod +x "$out/hooks/D10update"
-# pbuild OUT BUILDDIR: builds the source package in a fresh chroot into OUT.
+# pbuild OUT BUILDDIR [PBUILDER_OPTION...]: builds the source package in a
+# fresh chroot into OUT.
 pbuild() {
-    mkdir -p "$1" "$out/place"
-    pbuilder_config "$2" no >"$1.pbuilderrc"
-    "${sudo[@]}" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=$(nproc)" \
-        pbuilder build --configfile "$1.pbuilderrc" --basetgz "$base" --buildplace "$out/place" \
-        --aptcache "$cache/aptcache" --buildresult "$1" "$dsc"
+    local result=$1 builddir=$2
+    shift 2
+    mkdir -p "$result" "$out/place"
+    pbuilder_config "$builddir" no >"$result.pbuilderrc"
+    "${sudo[@]}" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" \
+        pbuilder build --configfile "$result.pbuilderrc" --basetgz "$base" \
+        --buildplace "$out/place" --aptcache "$cache/aptcache" --buildresult "$result" "$@" "$dsc"
 }
 
 # The build, its tests run, into first/. ---------------------------------------
@@ -153,9 +158,12 @@ step "autopkgtest on the built packages in a clean chroot" "$out/autopkgtest.log
     -- "$out/autopkgtest.sh" "$out/first"
 sed -n '/^autopkgtest .*: summary$/,$p' "$out/autopkgtest.log" | grep -v '^autopkgtest ended'
 
-# Reproducible: a second build, later, elsewhere, in another time zone. -------
-step "binary packages again, in another build path and time zone" "$out/second.log" \
-    env DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 pbuild "$out/second" /build/elsewhere/deeper
+# Reproducible: a second build, later, elsewhere, in another time zone, and
+# with the nocheck build profile, which builds no tests and must not change
+# the packages either. ------------------------------------------------------------
+step "binary packages again: another build path and time zone, no tests" "$out/second.log" \
+    env DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 \
+    pbuild "$out/second" /build/elsewhere/deeper --profiles nocheck
 for deb in "${debs[@]}"; do
     again=$out/second/${deb##*/}
     [ -f "$again" ] || fail "the second build made no ${deb##*/}"
