@@ -156,7 +156,7 @@ step "autopkgtest on the built packages in a clean chroot" "$out/autopkgtest.log
     "${sudo[@]}" pbuilder execute --configfile "$out/autopkgtest.pbuilderrc" --basetgz "$base" \
     --buildplace "$out/place" --aptcache "$cache/aptcache" --bindmounts "$out/first" \
     -- "$out/autopkgtest.sh" "$out/first"
-sed -n '/^autopkgtest .*: summary$/,$p' "$out/autopkgtest.log" | grep -v '^autopkgtest ended'
+cat "$out/first/autopkgtest/summary"
 
 # Reproducible: a second build, later, elsewhere, in another time zone, and
 # with the nocheck build profile, which builds no tests and must not change
