@@ -51,7 +51,8 @@ upstream=${version%-*}
 "${sudo[@]}" rm -rf "$out"
 mkdir -p "$out/source"
 # The tracked files as they are now, changes not yet committed included.
-tree=$(git -C "$root" stash create)
+# (The stash commit is never stored, so whose name it carries does not matter.)
+tree=$(git -C "$root" -c user.name=niromar -c user.email=niromar@localhost stash create)
 tree=${tree:-HEAD}
 # The upstream tarball: the project's files without debian/, as a release has them.
 git -C "$root" archive --format=tar --prefix="$source_name-$upstream/" "$tree" -- . ':(exclude)debian' |
@@ -109,6 +110,11 @@ EOF
 mkdir -p "$out/hooks"
 printf '#!/bin/sh\nset -e\napt-get update -qq\n' >"$out/hooks/D10update"
 chmod +x "$out/hooks/D10update"
+# pbuilder in a mount namespace of its own: the chroot's /proc, /sys and /dev
+# mounts are nobody else's to hold open (stress-ng's disk stressor opens every
+# mount point it sees, and pbuilder waits for ever to unmount a busy one), and
+# they go with it whatever way it ends.
+pbuilder=(unshare --mount --propagation private pbuilder)
 # pbuild OUT BUILDDIR [PBUILDER_OPTION...]: builds the source package in a
 # fresh chroot into OUT.
 pbuild() {
@@ -117,7 +123,7 @@ pbuild() {
     mkdir -p "$result" "$out/place"
     pbuilder_config "$builddir" no >"$result.pbuilderrc"
     "${sudo[@]}" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" \
-        pbuilder build --configfile "$result.pbuilderrc" --basetgz "$base" \
+        "${pbuilder[@]}" build --configfile "$result.pbuilderrc" --basetgz "$base" \
         --buildplace "$out/place" --aptcache "$cache/aptcache" --buildresult "$result" "$@" "$dsc"
 }
 
@@ -142,21 +148,23 @@ echo "   no tags"
 cat >"$out/autopkgtest.sh" <<'EOF'
 #!/bin/sh
 set -eu
-results=$1
+cd /build
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends autopkgtest apt-utils >/dev/null
 status=0
-autopkgtest --output-dir "$results/autopkgtest" "$results"/*.deb "$results"/*.dsc -- null ||
-    status=$?
+autopkgtest --output-dir /build/autopkgtest ./*.deb ./*.dsc -- null || status=$?
+echo "autopkgtest summary:"
+cat /build/autopkgtest/summary
 echo "autopkgtest ended with status $status"
 exit $status
 EOF
 pbuilder_config /build yes >"$out/autopkgtest.pbuilderrc"
+inputs=()
+for file in "${debs[@]}" "$dsc" "$out"/source/*.tar.*; do inputs+=(--inputfile "$file"); done
 step "autopkgtest on the built packages in a clean chroot" "$out/autopkgtest.log" \
-    "${sudo[@]}" pbuilder execute --configfile "$out/autopkgtest.pbuilderrc" --basetgz "$base" \
-    --buildplace "$out/place" --aptcache "$cache/aptcache" --bindmounts "$out/first" \
-    -- "$out/autopkgtest.sh" "$out/first"
-cat "$out/first/autopkgtest/summary"
+    "${sudo[@]}" "${pbuilder[@]}" execute --configfile "$out/autopkgtest.pbuilderrc" --basetgz "$base" \
+    --buildplace "$out/place" --aptcache "$cache/aptcache" "${inputs[@]}" -- "$out/autopkgtest.sh"
+sed -n '/^autopkgtest summary:$/,/^autopkgtest ended/p' "$out/autopkgtest.log" | grep -v '^autopkgtest ended'
 
 # Reproducible: a second build, later, elsewhere, in another time zone, and
 # with the nocheck build profile, which builds no tests and must not change
