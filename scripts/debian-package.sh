@@ -63,8 +63,8 @@ step "source package ${source_name}_$version" "$out/source.log" \
 dsc=$out/source/${source_name}_$version.dsc
 rm -rf "${out:?}/source/$source_name-$upstream"
 
-# The base chroot: Debian 12 with what building needs (the buildd variant), ---
-# kept under a key of its recipe.
+# The base chroot: Debian 12 with what building needs (the buildd variant),
+# kept under a key of its recipe. --------------------------------------------------
 suite=bookworm
 mirror=http://deb.debian.org/debian
 recipe=(--variant=buildd --mode=root --format=tar --components=main
@@ -84,7 +84,7 @@ if [ ! -f "$base" ]; then
     # Base chroots of other recipes are of no further use.
     rm -f "$cache"/$suite-buildd-*.tar.gz
     step "base chroot $base (mmdebstrap)" "$out/mmdebstrap.log" \
-        sh -c '"$@" | gzip -n >"'"$base.tmp"'"' sh "${sudo[@]}" mmdebstrap "${recipe[@]}"
+        bash -o pipefail -c '"$@" | gzip -n >"'"$base.tmp"'"' bash "${sudo[@]}" mmdebstrap "${recipe[@]}"
     mv "$base.tmp" "$base"
 fi
 flock -u 9
