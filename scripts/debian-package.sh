@@ -159,8 +159,12 @@ echo "autopkgtest ended with status $status"
 exit $status
 EOF
 pbuilder_config /build yes >"$out/autopkgtest.pbuilderrc"
+# The build made the source package anew beside the .debs, as the .changes
+# names it: that one goes with them.
 inputs=()
-for file in "${debs[@]}" "$dsc" "$out"/source/*.tar.*; do inputs+=(--inputfile "$file"); done
+for file in "$out"/first/*.deb "$out"/first/*.dsc "$out"/first/*.tar.*; do
+    inputs+=(--inputfile "$file")
+done
 step "autopkgtest on the built packages in a clean chroot" "$out/autopkgtest.log" \
     "${sudo[@]}" "${pbuilder[@]}" execute --configfile "$out/autopkgtest.pbuilderrc" --basetgz "$base" \
     --buildplace "$out/place" --aptcache "$cache/aptcache" "${inputs[@]}" -- "$out/autopkgtest.sh"
