@@ -110,11 +110,16 @@ EOF
 mkdir -p "$out/hooks"
 printf '#!/bin/sh\nset -e\napt-get update -qq\n' >"$out/hooks/D10update"
 chmod +x "$out/hooks/D10update"
-# pbuilder in a mount namespace of its own: the chroot's /proc, /sys and /dev
-# mounts are nobody else's to hold open (stress-ng's disk stressor opens every
-# mount point it sees, and pbuilder waits for ever to unmount a busy one), and
-# they go with it whatever way it ends.
-pbuilder=(unshare --mount --propagation private pbuilder)
+# pbuilder in a mount namespace of its own, where it can be had: the chroot's
+# /proc, /sys and /dev mounts are nobody else's to hold open (stress-ng's disk
+# stressor opens every mount point there is as it starts, and pbuilder waits
+# for ever to unmount a busy one), and they go with it whatever way it ends.
+# Inside a chroot whose root is no mount point, the namespace's mounts cannot
+# be made private, and pbuilder mounts in the machine's own namespace.
+pbuilder=(pbuilder)
+if "${sudo[@]}" unshare --mount --propagation private true 2>/dev/null; then
+    pbuilder=(unshare --mount --propagation private pbuilder)
+fi
 # pbuild OUT BUILDDIR [PBUILDER_OPTION...]: builds the source package in a
 # fresh chroot into OUT.
 pbuild() {
