@@ -24,3 +24,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -L windows
 
 # The web build, in headless Chromium; it reads the verdicts from the plain build.
 "$root/tests/web/browser_test.sh" "$root/build"
+
+# The Debian source package, built as Debian builds it in clean Debian 12
+# chroots, checked by lintian and autopkgtest, and built twice for the same bytes.
+"$root/scripts/debian-package.sh"
