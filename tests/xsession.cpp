@@ -89,18 +89,19 @@ bool XSession::start(const QString &program, const QStringList &arguments)
     launch(m_desktop, QString::fromUtf8(NIROMAR_DESKTOP), {});
     bool ready = false;
     while (!ready && (m_desktop.canReadLine() || m_desktop.waitForReadyRead(-1))) {
-        while (!ready && m_desktop.canReadLine()) {
-            const QString line = QString::fromLocal8Bit(m_desktop.readLine()).chopped(1);
-            ready = line.isEmpty();
-            if (line.contains(u'='))
-                m_environment.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
-            else if (!ready)
-                m_environment.remove(line);
-        }
+        if (!m_desktop.canReadLine())
+            continue;
+        const QString line = QString::fromLocal8Bit(m_desktop.readLine()).chopped(1);
+        ready = line.isEmpty();
+        if (line.contains(u'='))
+            m_environment.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        else if (!ready)
+            m_environment.remove(line);
     }
     if (!ready) {
         m_desktop.waitForFinished(kTimeout);
-        m_error = QString::fromLocal8Bit(m_desktop.readAllStandardError()).trimmed();
+        m_error = u"The desktop did not start (exit code %1): "_s.arg(m_desktop.exitCode())
+                  + QString::fromLocal8Bit(m_desktop.readAllStandardError()).trimmed();
         return false;
     }
     const QString display = m_environment.value(u"DISPLAY"_s);
