@@ -30,7 +30,7 @@ wait_for() {
     echo "ok: $what"
 }
 
-start_x_session
+start_x_session || exit 1
 # No Wine Mono or Gecko: a new prefix would offer to download them.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null; end_x_session' EXIT
