@@ -18,20 +18,14 @@ rounds=${1:-31}
 build=$(realpath -m "${2:-$root/build-bench}")
 
 install_missing "${run_packages[@]}" xvfb xauth openbox x11-utils xdotool libxcb-xtest0-dev \
-    libxcb-damage0-dev dbus-daemon dbus-bin at-spi2-core
-if [ -z "${NIROMAR_BENCH_BUS:-}" ]; then
-    NIROMAR_BENCH_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+    libxcb-damage0-dev dbus-daemon dbus-bin at-spi2-core procps
 fresh=()
 [ -f "$build/CMakeCache.txt" ] || fresh=(-DBUILD_TESTING=OFF)
 build_project "${fresh[@]}" -DNIROMAR_BENCHMARK=ON >/dev/null
 
-start_x_session
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work"
 # The accessibility bus is up before the programs start, as a desktop has it.
-dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null
+start_x_session
+export QT_QPA_PLATFORM=xcb
 
 probe="$build/bench/xprobe"
 declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"

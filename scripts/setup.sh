@@ -25,9 +25,11 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
                fonts-noto-core fonts-kacst dbus-daemon at-spi2-core python3 python3-pyatspi orca
                gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
-# What docs/screenshots.sh adds: the X server, the window manager, the clicking
-# and the capturing, and the faces of the other font set-ups it shows.
-screenshot_packages=(xvfb xauth openbox xdotool x11-utils imagemagick fonts-noto-core fonts-kacst)
+# What docs/screenshots.sh adds: the private desktop (the X server, the window
+# manager and the buses), the clicking and the capturing, and the faces of the
+# other font set-ups it shows.
+screenshot_packages=(xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core procps
+                     imagemagick fonts-noto-core fonts-kacst)
 
 install_missing() {
     local missing=()
@@ -60,43 +62,33 @@ build_project() {
     cmake --build "$build"
 }
 
-# Starts a private X server with the openbox window manager and points DISPLAY
-# at it. The server, the window manager and whatever else the caller adds to
-# pids end when the script exits, and the scratch folder $work goes with them.
+# Starts the tests' private desktop (tests/desktop.sh: an X server, the openbox
+# window manager, a session bus and the accessibility bus) and takes the
+# environment it tells: DISPLAY, the buses, XDG_RUNTIME_DIR. The desktop and
+# whatever else the caller adds to pids end when the script exits (see
+# end_x_session), and the scratch folder $work goes with them.
 start_x_session() {
     work=$(mktemp -d)
     pids=()
-    trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
-    # Without -noreset the server resets when its last client leaves, and drops
-    # the connections still being set up: openbox's own while xprop comes and goes.
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
-        2>"$work/Xvfb.log" &
-    pids+=($!)
-    local deadline=$((SECONDS + 60))
-    until [ -s "$work/display" ]; do
-        [ $SECONDS -lt $deadline ] || { cat "$work/Xvfb.log" >&2; return 1; }
-        sleep 0.05
+    trap end_x_session EXIT
+    # Ended also should this shell be killed, which leaves its input open.
+    coproc desktop { exec setpriv --pdeathsig TERM -- "$root/tests/desktop.sh"; }
+    pids+=("$desktop_PID")
+    local line
+    while IFS= read -r line <&"${desktop[0]}"; do
+        case $line in
+            '') return 0 ;;
+            *=*) export "${line?}" ;;
+            *) unset "$line" ;;
+        esac
     done
-    export DISPLAY=":$(cat "$work/display")"
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    # openbox takes the screen and sets its number of desktops before it reads
-    # its settings and enters its event loop; what reaches it in between, such
-    # as a program's first request to map a window, may lie unhandled until
-    # something else comes. Asked for one desktop more, again and again, it
-    # answers from its event loop.
-    local desktops='' more=''
-    until [ -n "$more" ] && [ "$desktops" = "$more" ]; do
-        if [ $SECONDS -ge $deadline ] || ! kill -0 "${pids[1]}" 2>/dev/null; then
-            echo "openbox did not start on $DISPLAY:" >&2
-            cat "$work/openbox.log" >&2
-            return 1
-        fi
-        desktops=$(xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p')
-        [ -n "$more" ] || { [ -n "$desktops" ] && more=$((desktops + 1)); }
-        [ -z "$more" ] || xdotool set_num_desktops "$more"
-        sleep 0.05
-    done
+    return 1 # the desktop said why on standard error
+}
+end_x_session() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The desktop ends what it started before it goes.
+    wait "${pids[@]}" 2>/dev/null || true
+    rm -rf "$work"
 }
 
 # Serves the folder $1 over HTTP on the loopback, in the background, on a free

@@ -1,10 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A private desktop with the accessibility bus on: Xvfb, openbox, a session
-bus of its own, at-spi-bus-launcher, and the program with Qt's AT-SPI bridge
-switched on. Every process it starts is in the test's own process group and
-ends with it, however the test ends."""
+"""A private desktop with the accessibility bus on (desktop.sh: Xvfb, openbox,
+a session bus of its own, at-spi-bus-launcher), and the program with Qt's
+AT-SPI bridge switched on. Every process it starts is in the test's own
+process group, or the desktop's, and ends with it, however the test ends."""
 
 import atexit
 import ctypes
@@ -17,6 +17,7 @@ import time
 
 TIMEOUT = 60  # seconds; the sanitized build starts slowly
 PR_SET_PDEATHSIG = 1
+DESKTOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktop.sh")
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -68,6 +69,7 @@ def _end_with_parent():
 
 
 _started = []
+_desktop = None
 _session = None  # the test's session, described when a wait runs out
 LOG_LINES = 10  # of each log, in that description
 
@@ -83,9 +85,13 @@ def _last_lines(path):
 def _end_group():
     signal.signal(signal.SIGTERM, signal.SIG_IGN)
     os.killpg(0, signal.SIGTERM)
+    # Its input closed, the desktop ends whatever it started, then itself.
+    desktop = [_desktop] if _desktop else []
+    for process in desktop:
+        process.stdin.close()
     # Gone before the test is: Orca, for one, runs once per user.
     deadline = time.monotonic() + 10
-    for process in _started:
+    for process in _started + desktop:
         try:
             process.wait(max(0, deadline - time.monotonic()))
         except subprocess.TimeoutExpired:
@@ -100,17 +106,10 @@ class Session:
         # Registered after the folder's own clean-up, so that it runs before it.
         atexit.register(_end_group)
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-        self.env = {k: v for k, v in os.environ.items()
-                    if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER",
-                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")}
-        self.env.update(HOME=self.home.name, XDG_CONFIG_HOME=self.home.name,
-                        XDG_CACHE_HOME=self.home.name, XDG_RUNTIME_DIR=self.home.name,
-                        XDG_DATA_HOME=self.home.name, GSETTINGS_BACKEND="memory",
-                        QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, HOME=self.home.name, QT_QPA_PLATFORM="xcb")
         global _session
         _session = self
-        self._start_x(screen)
-        self._start_buses()
+        self._start_desktop(screen)
 
     def start(self, args, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)
@@ -119,48 +118,27 @@ class Session:
         _started.append(process)
         return process
 
-    def _start_x(self, screen):
-        read, write = os.pipe()
-        # By default an X server resets whenever its last client leaves, and
-        # drops the connections still being set up: the window manager's own
-        # while the check below comes and goes.
-        with open(self._log("Xvfb"), "w") as output:
-            self.start(["Xvfb", "-displayfd", str(write), "-noreset", "-screen", "0",
-                        screen + "x24", "-nolisten", "tcp"], pass_fds=[write], stderr=output)
-        os.close(write)
-        with os.fdopen(read) as displayfd:
-            self.env["DISPLAY"] = ":" + displayfd.readline().strip()
-        # openbox says why it gives up on its standard output.
-        with open(self._log("openbox"), "w") as output:
-            window_manager = self.start(["openbox", "--sm-disable"], stdout=output, stderr=output)
-
-        # openbox takes the screen and sets its number of desktops before it
-        # reads its settings and enters its event loop; what reaches it in
-        # between, such as the program's first request to map a window, may lie
-        # unhandled until something else comes. Asked for one desktop more,
-        # again and again, it answers from its event loop.
-        def desktops():
-            assert window_manager.poll() is None, f"openbox gave up\n{self.description()}"
-            printed = subprocess.run(["xprop", "-root", "_NET_NUMBER_OF_DESKTOPS"], env=self.env,
-                                     capture_output=True, text=True).stdout
-            return int(printed.split(" = ")[1]) if " = " in printed else None
-
-        more = wait_for(desktops, "the window manager") + 1
-        wait_for(lambda: subprocess.run(["xdotool", "set_num_desktops", str(more)], env=self.env)
-                 and desktops() == more, "the window manager's event loop")
-
-    def _start_buses(self):
-        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().decode().strip()
-        self.bus_launcher = self.start(["/usr/libexec/at-spi-bus-launcher",
-                                        "--launch-immediately"])
-        wait_for(lambda: b"AT_SPI_BUS(STRING)" in subprocess.run(
-            ["xprop", "-root", "AT_SPI_BUS"], env=self.env, capture_output=True).stdout,
-            "the accessibility bus")
-        # pyatspi finds its bus through these when it is first imported.
-        os.environ.update(DISPLAY=self.env["DISPLAY"],
-                          DBUS_SESSION_BUS_ADDRESS=self.env["DBUS_SESSION_BUS_ADDRESS"])
+    def _start_desktop(self, screen):
+        global _desktop
+        _desktop = subprocess.Popen([DESKTOP, screen], env=self.env, preexec_fn=_end_with_parent,
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                    stderr=subprocess.PIPE, text=True)
+        # The desktop tells the environment its clients need, a line each, and
+        # an empty line once it is ready; its own waits bound this one. The
+        # test's own clients, pyatspi's among them, take it too.
+        for line in _desktop.stdout:
+            if line == "\n":
+                break
+            name, is_set, value = line.rstrip("\n").partition("=")
+            for env in self.env, os.environ:
+                if is_set:
+                    env[name] = value
+                else:
+                    env.pop(name, None)
+        else:
+            raise AssertionError(_desktop.stderr.read())
+        with open(self._log("at-spi-bus-launcher", ".pid")) as launcher:
+            self.bus_launcher_pid = int(launcher.read())
 
     def stop(self, process):
         """Ends a process it started, and waits until it is gone."""
@@ -189,8 +167,9 @@ class Session:
         with open(self._program_log, errors="replace") as log:
             return log.read()
 
-    def _log(self, name):
-        return os.path.join(self.home.name, name + ".log")
+    def _log(self, name, suffix=".log"):
+        """A file of the desktop's, in its runtime folder."""
+        return os.path.join(self.env["XDG_RUNTIME_DIR"], name + suffix)
 
     def description(self):
         """What the session shows: its windows with a title, a screenshot's

@@ -24,6 +24,17 @@ inline const QString kResultTitle = QStringLiteral(
     "                          النتيجة ........................... أنت فى عيون الآخرين ");
 inline const QString kInstructionsTitle = QStringLiteral("التعليمات");
 
+// Where a test clicks a control: its middle, on the screen, given where its
+// window's client area is.
+constexpr QPoint on(QPoint clientTopLeft, const QRect &control)
+{
+    return clientTopLeft + control.center();
+}
+constexpr QPoint on(const QRect &clientArea, const QRect &control)
+{
+    return on(clientArea.topLeft(), control);
+}
+
 // Controls, relative to their window's client area.
 constexpr QRect kStart = twipsRect(2880, 4800, 1335, 375);
 constexpr QRect kResult = twipsRect(9120, 6120, 2655, 1335);

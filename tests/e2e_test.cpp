@@ -34,11 +34,6 @@ const QString kProgram = QString::fromUtf8(NIROMAR_PROGRAM);
 // Where the user drags the result window in the tests.
 constexpr QPoint kMovedTo(300, 250);
 
-QPoint on(const QRect &clientArea, const QRect &control)
-{
-    return clientArea.topLeft() + control.center();
-}
-
 QStringList sorted(QStringList texts)
 {
     texts.sort();

@@ -6,6 +6,8 @@
 // text draws, at every scale.
 #include "icongen.h"
 
+#include "images.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImageReader>
@@ -59,11 +61,6 @@ QByteArray bytes(const icongen::Bytes &data)
 {
     return QByteArray(reinterpret_cast<const char *>(data.data()),
                       static_cast<qsizetype>(data.size()));
-}
-
-QImage premultiplied(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "instructionswindow.h"
 
+#include "controls.h"
 #include "paragraphlabel.h"
 #include "questionnairewindow.h"
 #include "windowtest.h"
@@ -92,12 +93,12 @@ void InstructionsWindowTest::keys()
 void InstructionsWindowTest::isAFixedWindowAtItsPlace()
 {
     lookAtInstructions([](QWidget *window) {
-        QCOMPARE(window->geometry(), QRect(156, 139, 481, 352));
+        QCOMPARE(window->geometry(), kInstructionsArea);
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags()
                   & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(start(window)->geometry(), QRect(192, 320, 89, 25));
+        QCOMPARE(start(window)->geometry(), kStart);
         QVERIFY(!start(window)->autoDefault());
     });
 }

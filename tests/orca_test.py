@@ -118,12 +118,12 @@ class OrcaTest(unittest.TestCase):
         # may show its first window before the answer comes: on a loaded
         # machine it does. Holding back the answer makes that happen here.
         log, said = self.start_orca()
-        os.kill(session.bus_launcher.pid, signal.SIGSTOP)
+        os.kill(session.bus_launcher_pid, signal.SIGSTOP)
         try:
             session.start_program(PROGRAM)
             wait_for(session.program_window_active, "the program's window active")
         finally:
-            os.kill(session.bus_launcher.pid, signal.SIGCONT)
+            os.kill(session.bus_launcher_pid, signal.SIGCONT)
         window, text = instructions()
         log.wait_for_speech(said, window.name, "dialog", text)
 

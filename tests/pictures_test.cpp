@@ -5,6 +5,8 @@
 // them, and the icons and cursor the program draws from the same text.
 #include "pictures.h"
 
+#include "images.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QSet>
@@ -32,11 +34,6 @@ struct Fields {
     int u16(qsizetype at) const { return qFromLittleEndian<quint16>(bytes.constData() + at); }
     qint64 u32(qsizetype at) const { return qFromLittleEndian<quint32>(bytes.constData() + at); }
 };
-
-QImage premultiplied(const QImage &image)
-{
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
 
 QSet<QRgb> opaqueColours(const QImage &image)
 {

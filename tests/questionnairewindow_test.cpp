@@ -4,6 +4,7 @@
 #include "questionnairewindow.h"
 
 #include "catalogue.h"
+#include "controls.h"
 #include "evaluation.h"
 #include "optionbutton.h"
 #include "paragraphlabel.h"
@@ -384,7 +385,7 @@ void QuestionnaireWindowTest::buttonCaptionsFitOnceShown()
 void QuestionnaireWindowTest::layout()
 {
     const QRect client = m_window->rect();
-    QCOMPARE(m_window->geometry(), QRect(4, 23, 792, 573));
+    QCOMPARE(m_window->geometry(), kQuestionnaireArea);
     QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
 
     for (OptionButton *button : m_window->findChildren<OptionButton *>()) {

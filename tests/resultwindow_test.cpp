@@ -3,6 +3,7 @@
 
 #include "resultwindow.h"
 
+#include "controls.h"
 #include "evaluation.h"
 #include "paragraphlabel.h"
 #include "windowtest.h"
@@ -198,7 +199,7 @@ void ResultWindowTest::isAFixedWindowAtItsPlace()
 {
     ResultWindow::setVerdictText(QString());
     QWidget *window = form2();
-    QCOMPARE(window->geometry(), QRect(139, 122, 522, 392));
+    QCOMPARE(window->geometry(), kResultArea);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -209,8 +210,8 @@ void ResultWindowTest::isAFixedWindowAtItsPlace()
 
     QPushButton *close = button(window, "Command1");
     QPushButton *retry = button(window, "Command2");
-    QCOMPARE(close->geometry(), QRect(128, 360, 121, 33));
-    QCOMPARE(retry->geometry(), QRect(256, 360, 121, 33));
+    QCOMPARE(close->geometry(), kResultClose);
+    QCOMPARE(retry->geometry(), kRetry);
     QCOMPARE(verdictLabel(window)->geometry(), QRect(0, 0, 521, 361));
     for (QPushButton *b : {close, retry}) {
         QVERIFY(!b->isDefault());

@@ -7,6 +7,7 @@
 // find them on the screen: weston's background is one flat colour, and the
 // instructions and result windows begin with a boxed label whose black top edge
 // is as wide as the window.
+#include "controls.h"
 #include "twips.h"
 #include "xsession.h"
 
@@ -42,23 +43,13 @@ const QString kWestonSession = uR"(
 exec weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --socket="$0" --config="$2"
 )"_s;
 
-constexpr QSize kQuestionnaireSize = twipsRect(0, 0, 11880, 8595).size();
+constexpr QSize kQuestionnaireSize = kQuestionnaireArea.size();
 // The widths of the instructions' and the result's labels, at their windows' top left.
 constexpr int kInstructionsLabel = twipsRect(0, 0, 7215, 5295).width();
 constexpr int kResultLabel = twipsRect(0, 0, 7815, 5415).width();
-constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
-
-constexpr QRect kStart = twipsRect(2880, 4800, 1335, 375);
-constexpr QRect kResult = twipsRect(9120, 6120, 2655, 1335);
-constexpr QRect kRetry = twipsRect(3840, 5400, 1815, 495);
 
 // Room for the title bar and the borders that Qt draws around a window on weston.
 constexpr QMargins kDecoration(10, 40, 10, 10);
-
-QPoint on(QPoint clientTopLeft, const QRect &control)
-{
-    return clientTopLeft + control.center();
-}
 
 // Where weston's output shows on the screen.
 QRect output(const QImage &screen)

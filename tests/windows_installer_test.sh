@@ -30,10 +30,10 @@ wait_for() {
     echo "ok: $what"
 }
 
-start_x_session
+start_x_session || exit 1
 # No Wine Mono or Gecko: a new prefix would offer to download them.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null; for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'wineserver -k 2>/dev/null; end_x_session' EXIT
 wineboot --init && wineserver -w
 # Every file of the prefix but those Wine itself rewrites as it runs.
 files() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort); }

@@ -34,11 +34,6 @@ namespace {
 const QString kBuild = QString::fromUtf8(NIROMAR_WINDOWS_BUILD);
 const QString kZip = kBuild + u"/dist/niromar-" NIROMAR_VERSION "-win64.zip"_s;
 
-QPoint on(const QRect &clientArea, const QRect &control)
-{
-    return clientArea.topLeft() + control.center();
-}
-
 // An answer for every question, by the option's place in its frame: the first
 // option of each, or the last.
 QStringList answers(bool last)

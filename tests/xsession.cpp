@@ -59,12 +59,6 @@ int field(const QString &text, const QString &label)
 XSession::XSession()
 {
     m_environment = QProcessEnvironment::systemEnvironment();
-    // Nothing of the session this test runs in may leak into the one it starts:
-    // neither its display nor a user's settings for the window manager or Qt.
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER"})
-        m_environment.remove(QString::fromLatin1(name));
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        m_environment.insert(QString::fromLatin1(name), m_home.path());
     m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     live.append(this);
 }
@@ -75,8 +69,10 @@ XSession::~XSession()
     if (m_connection)
         xcb_disconnect(m_connection);
     stop(m_program);
-    stop(m_windowManager);
-    stop(m_server);
+    // Its input closed, the desktop ends whatever it started, then itself.
+    m_desktop.closeWriteChannel();
+    if (!m_desktop.waitForFinished(kTimeout))
+        stop(m_desktop);
 }
 
 bool XSession::start(const QString &program, const QStringList &arguments)
@@ -88,53 +84,30 @@ bool XSession::start(const QString &program, const QStringList &arguments)
         }
     }
 
-    // Xvfb picks a free display itself and writes its number once it takes
-    // clients. By default an X server resets whenever its last client leaves,
-    // and drops the connections still being set up: the window manager's own
-    // while the check below comes and goes.
-    m_server.setStandardErrorFile(m_home.filePath(u"Xvfb.log"_s));
-    launch(m_server, u"Xvfb"_s,
-           {u"-displayfd"_s, u"1"_s, u"-noreset"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s,
-            u"-nolisten"_s, u"tcp"_s});
-    while (!m_server.canReadLine() && m_server.waitForReadyRead(kTimeout)) {
+    // The desktop tells the environment its clients need, a line each, and
+    // an empty line once it is ready; its own waits bound this one.
+    launch(m_desktop, QString::fromUtf8(NIROMAR_DESKTOP), {});
+    bool ready = false;
+    while (!ready && (m_desktop.canReadLine() || m_desktop.waitForReadyRead(-1))) {
+        if (!m_desktop.canReadLine())
+            continue;
+        const QString line = QString::fromLocal8Bit(m_desktop.readLine()).chopped(1);
+        ready = line.isEmpty();
+        if (line.contains(u'='))
+            m_environment.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        else if (!ready)
+            m_environment.remove(line);
     }
-    bool isNumber = false;
-    const int display = m_server.readLine().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        m_error = u"Xvfb did not start: "_s + lastLines(u"Xvfb.log"_s);
+    if (!ready) {
+        m_desktop.waitForFinished(kTimeout);
+        m_error = u"The desktop did not start (exit code %1): "_s.arg(m_desktop.exitCode())
+                  + QString::fromLocal8Bit(m_desktop.readAllStandardError()).trimmed();
         return false;
     }
-    m_environment.insert(u"DISPLAY"_s, u":%1"_s.arg(display));
-    m_connection = xcb_connect(qPrintable(m_environment.value(u"DISPLAY"_s)), nullptr);
+    const QString display = m_environment.value(u"DISPLAY"_s);
+    m_connection = xcb_connect(qPrintable(display), nullptr);
     if (xcb_connection_has_error(m_connection)) {
-        m_error = u"No connection to :%1"_s.arg(display);
-        return false;
-    }
-
-    // openbox says why it gives up on its standard output.
-    m_windowManager.setStandardOutputFile(m_home.filePath(u"openbox.log"_s));
-    m_windowManager.setStandardErrorFile(m_home.filePath(u"openbox.log"_s), QIODevice::Append);
-    launch(m_windowManager, u"openbox"_s, {u"--sm-disable"_s});
-    // openbox takes the screen and sets its number of desktops before it reads
-    // its settings and enters its event loop; what reaches it in between, such
-    // as the program's first request to map a window, may lie unhandled until
-    // something else comes. Asked for one desktop more, again and again, it
-    // answers from its event loop.
-    const auto desktops = [this] { return cardinals(root(), "_NET_NUMBER_OF_DESKTOPS"); };
-    const auto windowManagerWaitsFor = [this](const auto &state) {
-        return QTest::qWaitFor(
-                   [&] { return m_windowManager.state() == QProcess::NotRunning || state(); },
-                   kTimeout)
-               && m_windowManager.state() != QProcess::NotRunning;
-    };
-    const bool starting = windowManagerWaitsFor([&] { return desktops().size() == 1; });
-    const QList<quint32> more{starting ? desktops().value(0) + 1 : 0};
-    if (!starting || !windowManagerWaitsFor([&] {
-            run(u"xdotool"_s, {u"set_num_desktops"_s, QString::number(more[0])});
-            return desktops() == more;
-        })) {
-        m_error = u"openbox did not start on :%1: "_s.arg(display) + lastLines(u"openbox.log"_s)
-                  + u"\nXvfb: "_s + lastLines(u"Xvfb.log"_s);
+        m_error = u"No connection to "_s + display;
         return false;
     }
 
@@ -190,7 +163,8 @@ QString XSession::description() const
 
 QString XSession::lastLines(const QString &log) const
 {
-    QFile file(m_home.filePath(log));
+    // The desktop keeps its logs in its runtime folder.
+    QFile file(QDir(m_environment.value(u"XDG_RUNTIME_DIR"_s)).filePath(log));
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     QStringList lines = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);

@@ -1,18 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A private X server with the openbox window manager, and the program running
-// on it: the end-to-end tests drive it with real input and read the server's
-// state with the X command-line tools and its pixels straight from the server,
-// never through the program itself. Every process a session starts ends with
-// the session.
+// A private desktop (tests/desktop.sh: an X server, the openbox window manager
+// and the buses), and the program running on it: the end-to-end tests drive it
+// with real input and read the server's state with the X command-line tools
+// and its pixels straight from the server, never through the program itself.
+// Every process a session starts ends with the session.
 #pragma once
 
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 // QTRY_COMPARE and QTRY_VERIFY count their timeout in polling steps, which
@@ -48,8 +47,8 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // Starts the server, the window manager and then the program; false when
-    // one of them does not come up, with the reason in error().
+    // Starts the desktop and then the program; false when one of them does
+    // not come up, with the reason in error().
     bool start(const QString &program, const QStringList &arguments = {});
     QString error() const { return m_error; }
     // Writes what every running session shows to the test's log: the windows
@@ -91,10 +90,8 @@ private:
     void launch(QProcess &process, const QString &program, const QStringList &arguments);
     static void stop(QProcess &process);
 
-    QTemporaryDir m_home;
     QProcessEnvironment m_environment;
-    QProcess m_server;
-    QProcess m_windowManager;
+    QProcess m_desktop;
     QProcess m_program;
     xcb_connection_t *m_connection = nullptr;
     QString m_error;
