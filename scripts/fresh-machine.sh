@@ -7,7 +7,7 @@
 # ca-certificates, apt's sources in deb822 form with Signed-By and no
 # sources.list. Clones the committed HEAD into it, runs the README's commands
 # there, each in a chroot with /proc, /sys and /dev, and reports each one's
-# status and time; then checks that apt still works (apt-get update and an
+# status, time and processor time; then checks that apt still works (apt-get update and an
 # install) and that no file under /etc/apt was left that no package owns.
 # Nothing comes from this machine's caches: packages are downloaded anew, and
 # Qt for Windows and the web built from nothing. The root and everything
@@ -36,6 +36,15 @@ if [ "${1:-}" = --inside ]; then
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
     }
     minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+    # The processor time the commands have taken so far, in seconds, into
+    # $used: a figure that, unlike their time, does not grow when others
+    # share the cores. Read here, not in a subshell, which has its own.
+    ticks=$(getconf CLK_TCK)
+    processor_time() {
+        local stat
+        read -r -a stat </proc/self/stat
+        used=$(((stat[15] + stat[16]) / ticks))
+    }
     # What no package owns under /etc/apt: a command must leave none behind.
     unowned_apt_files() {
         in_root 'find /etc/apt -type f | sort | while read -r file; do
@@ -46,6 +55,8 @@ if [ "${1:-}" = --inside ]; then
     for command in "$@"; do
         log="$logs/$((++number))-${command//[^A-Za-z0-9.-]/_}.log"
         started=$SECONDS
+        processor_time
+        before=$used
         status=0
         in_root "cd /root/niromar && $command" >"$log" 2>&1 </dev/null || status=$?
         outcome="status $status"
@@ -56,9 +67,13 @@ if [ "${1:-}" = --inside ]; then
             outcome="status 1, no display, as expected"
             status=0
         fi
-        [ $status -eq 0 ] || { failed=1; outcome="FAILED, $outcome; the end of $log:"; }
-        echo "$command: $outcome, $(minutes $((SECONDS - started)))"
-        [ $status -eq 0 ] || tail -n 30 "$log" | sed 's/^/    /'
+        processor_time
+        echo "$command: $outcome, $(minutes $((SECONDS - started))), $((used - before)) s of processor time"
+        if [ $status -ne 0 ]; then
+            failed=1
+            echo "  FAILED; the end of $log:"
+            tail -n 30 "$log" | sed 's/^/    /'
+        fi
     done
     # apt as the user will use it next: the lists, then a package to install.
     log="$logs/apt.log"
