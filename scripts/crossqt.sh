@@ -83,7 +83,7 @@ qt_left_out=(
     # Style sheets: the program sets none.
     -no-feature-style-stylesheet
     # Widgets and dialogs the program never shows.
-    -no-feature-mainwindow -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
     -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-inputdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard -no-feature-keysequenceedit
     -no-feature-lcdnumber -no-feature-dial -no-feature-splashscreen -no-feature-textbrowser
