@@ -66,23 +66,29 @@ fetch_qt_source() {
 
 # What no cross-built Qt carries, Windows' and the web's alike: the program
 # shows fixed windows of labels, buttons, radio buttons and group boxes in the
-# platform's own style, draws its icons itself and reads no file, and its tests
-# on those platforms drive that same program. With these left out, Qt's build
-# is the libraries, the platform plug-in and the style plug-in the program
-# loads; no tool is built, the desktop's moc, rcc and uic serve (-qt-host-path).
-# CPU time each choice saves, from the compile times in the build's own log
-# (ninja's), on this project's machine:
+# platform's own style and draws its icons itself, and its tests on those
+# platforms drive that same program. With these left out, Qt's build is the
+# libraries, the platform plug-in and the style plug-in the program loads; no
+# tool is built, the desktop's moc, rcc and uic serve (-qt-host-path). What
+# each choice saves is given as the files it leaves uncompiled and their share
+# of the compile time in a whole build's ninja log (the web's, on this
+# project's machine). Together: 771 files instead of 907 for Windows, 742
+# instead of 878 for the web, and at least 11 % less compile time.
 qt_left_out=(
     # The image format plug-ins and the bundled libjpeg: the program reads no
-    # image file; the icons are drawn in code and PNG is built into Qt Gui.
+    # image file, and PNG is built into Qt Gui. 59 files, 3 %.
     -no-feature-gif -no-feature-ico -no-feature-jpeg
     # Model/view: every item view, item widget, combo box and completer.
+    # 25 files, 1.4 %.
     -no-feature-itemviews
-    # The graphics scene and graphics effects.
+    # The graphics scene and graphics effects. 25 files, 0.5 % or more.
     -no-feature-graphicsview -no-feature-graphicseffect
-    # Style sheets: the program sets none.
+    # Style sheets: the program sets none. Their files compile to nothing,
+    # 0.6 %. (QMainWindow stays: Qt 6.4.2's Widgets includes the tool bar's
+    # header, which needs it, whatever is configured.)
     -no-feature-style-stylesheet
-    # Widgets and dialogs the program never shows.
+    # Widgets and dialogs the program never shows. 17 files; 3.2 % for the
+    # ten of them the log timed (the dialogs it had not reached).
     -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
     -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-inputdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard -no-feature-keysequenceedit
@@ -90,7 +96,7 @@ qt_left_out=(
     -no-feature-syntaxhighlighter -no-feature-undoview
     # Documents the program neither writes nor reads, and desktop services it
     # does not use: ODF and Markdown, PDF, animated images, undo, the session
-    # manager, the tray, the file system model.
+    # manager, the tray, the file system model. 8 files, 1.8 %.
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-pdf -no-feature-movie -no-feature-undocommand -no-feature-sessionmanager
     -no-feature-systemtrayicon -no-feature-filesystemmodel
