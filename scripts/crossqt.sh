@@ -72,20 +72,18 @@ fetch_qt_source() {
 # tool is built, the desktop's moc, rcc and uic serve (-qt-host-path). What
 # each choice saves is given as the files it leaves uncompiled and their share
 # of the compile time in a whole build's ninja log (the web's, on this
-# project's machine). Together: 771 files instead of 907 for Windows, 742
-# instead of 878 for the web, and at least 11 % less compile time.
+# project's machine). Together: 796 files instead of 907 for Windows, 767
+# instead of 878 for the web, and at least 9 % less compile time.
 qt_left_out=(
     # The image format plug-ins and the bundled libjpeg: the program reads no
     # image file, and PNG is built into Qt Gui. 59 files, 3 %.
     -no-feature-gif -no-feature-ico -no-feature-jpeg
-    # Model/view: every item view, item widget, combo box and completer.
-    # 25 files, 1.4 %.
-    -no-feature-itemviews
     # The graphics scene and graphics effects. 25 files, 0.5 % or more.
     -no-feature-graphicsview -no-feature-graphicseffect
     # Style sheets: the program sets none. Their files compile to nothing,
-    # 0.6 %. (QMainWindow stays: Qt 6.4.2's Widgets includes the tool bar's
-    # header, which needs it, whatever is configured.)
+    # 0.6 %. Model/view and QMainWindow stay: without them Qt 6.4.2's Widgets
+    # does not compile (its styles find QHash only through the item views'
+    # headers; it includes the tool bar's header whatever is configured).
     -no-feature-style-stylesheet
     # Widgets and dialogs the program never shows. 17 files; 3.2 % for the
     # ten of them the log timed (the dialogs it had not reached).
