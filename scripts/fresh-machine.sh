@@ -17,7 +17,7 @@
 #                   the README's timings on two cores: --cores 0,1
 #     COMMAND...    the commands to run, from the project's folder; by default
 #                   the README's: scripts/run.sh, then scripts/test.sh --full
-# Needs root, mmdebstrap and the network.
+# Needs root, mmdebstrap, slirp4netns and the network.
 set -euo pipefail
 
 # Inside the root's own namespaces (see below): mounts what a booted system
@@ -30,7 +30,11 @@ if [ "${1:-}" = --inside ]; then
     mount --rbind /sys "$target/sys"
     mount --rbind /dev "$target/dev"
     mount -t tmpfs tmpfs "$target/run"
-    cp /etc/resolv.conf "$target/etc/resolv.conf"
+    # The root's own network (see below), its loopback, and slirp4netns's
+    # name server.
+    ip link set lo up
+    until ip link show tap0 >/dev/null 2>&1; do sleep 0.1; done
+    echo 'nameserver 10.0.2.3' >"$target/etc/resolv.conf"
     in_root() {
         chroot "$target" env -i HOME=/root TERM="${TERM:-dumb}" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
@@ -53,7 +57,8 @@ if [ "${1:-}" = --inside ]; then
     unowned_before=$(unowned_apt_files)
     failed=0 number=0
     for command in "$@"; do
-        log="$logs/$((++number))-${command//[^A-Za-z0-9.-]/_}.log"
+        name=${command//[^A-Za-z0-9.-]/_}
+        log="$logs/$((++number))-${name:0:40}.log"
         started=$SECONDS
         processor_time
         before=$used
@@ -102,7 +107,9 @@ if [ "${1:-}" = --cores ]; then
 fi
 [ $# -gt 0 ] || set -- scripts/run.sh 'scripts/test.sh --full'
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine: run it as root (it makes a root file system)" >&2; exit 1; }
-command -v mmdebstrap >/dev/null || { echo "fresh-machine: needs mmdebstrap (apt-get install mmdebstrap)" >&2; exit 1; }
+for tool in mmdebstrap slirp4netns; do
+    command -v $tool >/dev/null || { echo "fresh-machine: needs $tool (apt-get install $tool)" >&2; exit 1; }
+done
 pin=()
 [ -z "$cores" ] || pin=(taskset -c "$cores")
 
@@ -111,7 +118,7 @@ head=$(git -C "$project" rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/niromar-fresh-XXXXXX")
 logs=$(mktemp -d "${TMPDIR:-/var/tmp}/niromar-fresh-logs-XXXXXX")
 target="$work/root"
-inside=''
+inside='' network=''
 # The namespaces take the mounts and every process started in the root with
 # them when their first process ends; only the files are left to remove, and
 # they are removed only where nothing is mounted any more.
@@ -121,6 +128,7 @@ clean_up() {
         kill "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
     fi
+    [ -z "$network" ] || kill "$network" 2>/dev/null || true
     if grep -q " $work" /proc/self/mountinfo; then
         echo "fresh-machine: $work still has mounts; left in place" >&2
     else
@@ -157,10 +165,17 @@ git clone -q "$project" "$target/root/niromar"
 git -C "$target/root/niromar" checkout -q "$head"
 echo "Root made in $((SECONDS - started)) s; running at $head${cores:+, on cores $cores}:"
 
-"${pin[@]}" unshare --pid --fork --kill-child --mount --propagation private \
+# The root has its own network, as another machine would: its X servers'
+# abstract sockets, which X clients try first, are then its own, and not
+# those of servers outside with the same display number. slirp4netns gives it
+# a way out through this machine's, for apt.
+"${pin[@]}" unshare --pid --fork --kill-child --mount --propagation private --net \
     bash "$project/scripts/fresh-machine.sh" --inside "$target" "$logs" "$@" &
 inside=$!
+until first=$(pgrep -P "$inside"); do sleep 0.1; done
+slirp4netns --configure --mtu=65520 --disable-host-loopback "$first" tap0 >"$logs/slirp4netns.log" 2>&1 &
+network=$!
 status=0
 wait "$inside" || status=$?
-inside=''
+inside='' network=''
 exit $status
