@@ -177,5 +177,5 @@ slirp4netns --configure --mtu=65520 --disable-host-loopback "$first" tap0 >"$log
 network=$!
 status=0
 wait "$inside" || status=$?
-inside='' network=''
+inside=''
 exit $status
