@@ -12,7 +12,12 @@
 # median of the rounds, a ratio the median of the rounds' own ratios, with the
 # middle half of them beside it.
 #   bench/run.sh [ROUNDS] [BUILD_DIR]     (default: 31 rounds, build-bench/)
-source "$(dirname "$0")/../scripts/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/build.sh"
+source "$root/scripts/xsession.sh"
 
 rounds=${1:-31}
 build=$(realpath -m "${2:-$root/build-bench}")
@@ -21,7 +26,7 @@ install_missing "${run_packages[@]}" xvfb xauth openbox x11-utils xdotool libxcb
     libxcb-damage0-dev dbus-daemon dbus-bin at-spi2-core procps
 fresh=()
 [ -f "$build/CMakeCache.txt" ] || fresh=(-DBUILD_TESTING=OFF)
-build_project "${fresh[@]}" -DNIROMAR_BENCHMARK=ON >/dev/null
+build_project "$build" "${fresh[@]}" -DNIROMAR_BENCHMARK=ON >/dev/null
 
 # The accessibility bus is up before the programs start, as a desktop has it.
 start_x_session

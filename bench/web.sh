@@ -8,10 +8,14 @@
 # new browser context every round so that nothing is cached. A figure is the
 # median of the rounds, with the middle half of them beside it.
 #   bench/web.sh [ROUNDS]      (default: 15 rounds)
-source "$(dirname "$0")/../scripts/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/serve.sh"
 
 rounds=${1:-15}
-install_missing chromium python3
+install_missing "${browser_packages[@]}"
 command -v npm >/dev/null || install_missing npm
 "$root/scripts/web.sh" >/dev/null
 (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)

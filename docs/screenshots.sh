@@ -9,15 +9,20 @@
 # It runs its own X server and window manager, so the shots look the same
 # wherever it runs.
 # Usage: docs/screenshots.sh [BUILD_DIR]   (build/ unless told)
-source "$(dirname "$0")/../scripts/setup.sh"
-build=$(realpath -m "${1:-$build}")
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/build.sh"
+source "$root/scripts/xsession.sh"
+build=$(realpath -m "${1:-$root/build}")
 docs=$root/docs
 
 install_missing "${run_packages[@]}" "${screenshot_packages[@]}"
 if [ -f "$build/CMakeCache.txt" ]; then
-    build_project # keeps that build's own settings
+    build_project "$build" # keeps that build's own settings
 else
-    build_project -DBUILD_TESTING=OFF
+    build_project "$build" -DBUILD_TESTING=OFF
 fi
 
 start_x_session

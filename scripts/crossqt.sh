@@ -4,7 +4,8 @@
 # Sourced by the scripts that build the program for another platform (Windows,
 # the web): builds Qt's base module for it from Debian's own source of the Qt
 # that the desktop build uses, once, and keeps the result in a cache folder
-# keyed by that version and the configure line. Needs what setup.sh provides.
+# keyed by that version and the configure line. Needs $root, the project's
+# folder, and the packages of the caller's list (scripts/packages.sh).
 
 qt_cache=${NIROMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/niromar}
 

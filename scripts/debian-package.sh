@@ -16,7 +16,9 @@
 # tests' packages). The base chroot, a tarball made by mmdebstrap, is kept in
 # the project's cache, with the packages downloaded into it; it is made anew
 # when its recipe changes or once it is a week old, to take Debian's updates.
-source "$(dirname "$0")/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/apt.sh"
 
 # The tools: mmdebstrap makes the chroot, pbuilder builds in it and runs
 # autopkgtest there, lintian checks, diffoscope compares, and dpkg-dev builds

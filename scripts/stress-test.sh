@@ -7,7 +7,9 @@
 # busy: a test that fails now and then shows here. Reports each run as it ends
 # and keeps the logs. Not part of CI.
 #   scripts/stress-test.sh [N]     (default: 10 runs)
-source "$(dirname "$0")/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/apt.sh"
 
 runs=${1:-10}
 install_missing git stress-ng

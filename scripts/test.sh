@@ -2,25 +2,39 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs what is missing, builds, and runs every test: on the plain build,
-# then on one with the sanitizers, then on the Windows build under Wine.
-source "$(dirname "$0")/setup.sh"
+# Installs what is missing, builds, and runs the tests.
+#   scripts/test.sh          the quick command, for everyday work: every test
+#                            of the desktop program, on the release build in
+#                            build/, then on a build with the sanitizers
+#   scripts/test.sh --full   the same, then the Windows build under Wine and
+#                            the web build in headless Chromium; CI runs this
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/build.sh"
+
+case "${1:-}" in
+    '') full=false ;;
+    --full) full=true ;;
+    *) echo "usage: $0 [--full]" >&2; exit 2 ;;
+esac
 
 install_missing "${run_packages[@]}" "${test_packages[@]}"
-build_project -DBUILD_TESTING=ON
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -LE windows
+build_project "$root/build" -DBUILD_TESTING=ON
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE windows
 
 # The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-build="$root/build-asan"
-build_project -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+
+"$full" || exit 0
 
 # The Windows build, cross-built by scripts/windows.sh, whose tests the plain
 # build holds: they run the zip and the installer under Wine.
 "$root/scripts/windows.sh"
-build="$root/build"
-build_project -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -L windows
+build_project "$root/build" -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L windows
 
 # The web build, in headless Chromium; it reads the verdicts from the plain build.
 "$root/tests/web/browser_test.sh" "$root/build"

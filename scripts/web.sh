@@ -8,23 +8,18 @@
 #   scripts/web.sh           builds the site
 #   scripts/web.sh --serve   builds it and serves it on http://127.0.0.1:8080/
 #                            (NIROMAR_WEB_PORT chooses another port)
-source "$(dirname "$0")/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/build.sh"
 source "$root/scripts/crossqt.sh"
-
-# Emscripten, with the node that runs its tools; what fetches and unpacks Debian's
-# source of Qt; the host's Qt tools (moc, rcc) from the desktop's Qt; the fonts
-# the site carries and what cuts them down; python3, which serves the site.
-web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-noto-core
-              fonts-dejavu-core python3-fonttools python3)
 
 install_missing "${web_packages[@]}"
 build_qt_for_web
 build="$root/build-web"
-generator=(-G Ninja)
-[ -f "$build/CMakeCache.txt" ] && generator=()
-"$qt_prefix/bin/qt-cmake" -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build"
+build_project "$build" -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 echo "The site is in $build/site"
 
 if [ "${1:-}" = --serve ]; then

@@ -8,8 +8,8 @@
 # the installed program starts; its uninstaller, also silent, takes away every
 # file, the shortcut and the entry, leaving the prefix's files as they were.
 # Usage: windows_installer_test.sh SETUP_EXE
-source "$(dirname "$0")/../scripts/setup.sh"
-set +e
+set -uo pipefail
+source "$(dirname "$0")/../scripts/xsession.sh"
 setup=$1
 failures=0
 expect() { # description, command that must succeed

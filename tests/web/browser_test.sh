@@ -8,12 +8,15 @@
 # whole questionnaire (browser_test.mjs). Screenshots of every step, and of a
 # failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
-source "$(dirname "$0")/../../scripts/setup.sh"
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/packages.sh"
+source "$root/scripts/apt.sh"
+source "$root/scripts/serve.sh"
 
 desktop=$(realpath "${1:-$root/build}")
 here="$root/tests/web"
-# Debian's nodejs brings no npm of its own; another node on the PATH may.
-install_missing chromium python3
+install_missing "${browser_packages[@]}"
 command -v npm >/dev/null || install_missing npm
 "$root/scripts/web.sh"
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
