@@ -166,6 +166,28 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(verdict, expected)
         log.wait_for_speech(said, "dialog", verdict)
 
+    def test_orca_speaks_the_programmers_name(self):
+        log, said = self.start_orca()
+        session.start_program(PROGRAM)
+        window, text = instructions()
+        said = log.wait_for_speech(said, window.name, "dialog", text)
+        session.key("Return")
+        wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON,
+                 "the first option")
+        # Back from the first option: Close, then Programmer.
+        session.key("shift+Tab", "shift+Tab")
+        programmer = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                              and f.name == "المبرمج" and f, "the Programmer button")
+        said = log.wait_for_speech(said, "المبرمج")
+        # Each press is spoken as the button's new name, heard in turn.
+        for name in ("زافيلون", "المبرمج", "زافيلون"):
+            session.key("space")
+            wait_for(lambda: programmer.name == name, f"the button named {name}")
+            said = log.wait_for_speech(said, name)
+        bad = [line for line in log.lines if "bad content sent to speak" in line
+               or "is the same as new name" in line]
+        self.assertEqual(bad, [])
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

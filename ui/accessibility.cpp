@@ -17,6 +17,15 @@
 #include <QTimer>
 #include <QWindow>
 
+#ifdef NIROMAR_ATSPI
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace accessibility {
@@ -235,6 +244,73 @@ private:
 };
 #endif
 
+#ifdef NIROMAR_ATSPI
+// Qt 6.4's bridge tells of a new name with the object itself where AT-SPI
+// wants the name (AtSpiAdaptor::notify, NameChanged), so a screen reader has
+// nothing to say: Orca logs "bad content sent to speak()" when Programmer
+// changes its caption, and then takes the object for an old name. The program
+// sends name changes itself, as AT-SPI has them, on the bridge's own
+// connection, so that they come from the object they tell of, and keeps the
+// bridge's from going out.
+namespace atspi {
+
+// The bridge's connection to the accessibility bus, which it names so.
+const QString kConnection = u"a11y"_s;
+const QString kObjectPath = u"/org/a11y/atspi/accessible/"_s;
+
+// An object on the bus: the connection that offers it, and its path there.
+struct Reference {
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const Reference &reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, Reference &reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+bool sentNameChange(QAccessibleEvent *event)
+{
+    QDBusConnection bus(kConnection);
+    QAccessibleInterface *interface = event->accessibleInterface();
+    if (!bus.isConnected() || !interface || !interface->isValid())
+        return false;
+    static const QMetaType registered = qDBusRegisterMetaType<Reference>();
+    static_cast<void>(registered);
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath + QString::number(QAccessible::uniqueId(interface)),
+                                   u"org.a11y.atspi.Event.Object"_s, u"PropertyChange"_s);
+    signal << u"accessible-name"_s << 0 << 0
+           << QVariant::fromValue(QDBusVariant(interface->text(QAccessible::Name)))
+           << QVariant::fromValue(
+                  Reference{bus.baseService(), QDBusObjectPath(kObjectPath + u"root"_s)});
+    return bus.send(signal);
+}
+
+void update(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::NameChanged && sentNameChange(event))
+        return;
+    // Everything else goes to the bridge as it would without this handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(update);
+}
+
+} // namespace atspi
+#endif
+
 QAccessibleInterface *create(const QString &className, QObject *object)
 {
     // Qt asks again for every class up the hierarchy, and may ask while a
@@ -267,6 +343,9 @@ void install()
 #ifdef Q_OS_LINUX
         static FocusReplay focusReplay;
         QAccessible::installActivationObserver(&focusReplay);
+#endif
+#ifdef NIROMAR_ATSPI
+        QAccessible::installUpdateHandler(atspi::update);
 #endif
         return true;
     }();
