@@ -121,6 +121,9 @@ void ScreenFit::placeScrollBars()
         m_vertical = new QScrollBar(Qt::Vertical, m_window);
         m_horizontal->setObjectName(QStringLiteral("horizontalScrollBar"));
         m_vertical->setObjectName(QStringLiteral("verticalScrollBar"));
+        // Named for screen readers in the program's language.
+        m_horizontal->setAccessibleName(QStringLiteral("شريط التمرير الأفقي"));
+        m_vertical->setAccessibleName(QStringLiteral("شريط التمرير العمودي"));
         for (QScrollBar *bar : {m_horizontal, m_vertical}) {
             bar->setSingleStep(kScrollStep);
             connect(bar, &QScrollBar::valueChanged, this, [this] {
