@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QEventLoop;
+class QWindow;
 
 class FixedWindow : public QWidget {
     Q_OBJECT
@@ -35,6 +36,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void handOver();
+    static bool waitUntilExposed(QWindow *window);
+
     TaskBar m_taskBar;
     Kind m_kind;
     QEventLoop *m_modalLoop = nullptr;

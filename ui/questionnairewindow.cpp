@@ -291,8 +291,12 @@ void QuestionnaireWindow::setVisible(bool visible)
     if (firstShow) {
         m_loaded = true;
         form1Load();
-        // Chosen, captioned and fitted only now, so that the instructions show no
-        // later for the font look-ups and measuring.
+    }
+    // Chosen, captioned and fitted only as the window first shows, which the
+    // instructions' Start may already do, so that the instructions show no
+    // later for the font look-ups and measuring.
+    if (visible && !m_fitted) {
+        m_fitted = true;
         setFont(faces::captionFont());
         captionFrames();
         fitCaptions();
