@@ -228,10 +228,13 @@ class OrcaTest(unittest.TestCase):
         window, text = instructions()
         said = log.wait_for_speech(said, window.name, "dialog", text)
         session.key("Return")
-        wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON,
-                 "the first option")
+        option = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                          and f, "the first option")
+        said = log.wait_for_speech(said, option.name)
         # Back from the first option: Close, then Programmer.
-        session.key("shift+Tab", "shift+Tab")
+        session.key("shift+Tab")
+        said = log.wait_for_speech(said, "إغلاق")
+        session.key("shift+Tab")
         programmer = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
                               and f.name == "المبرمج" and f, "the Programmer button")
         said = log.wait_for_speech(said, "المبرمج")
