@@ -248,8 +248,8 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(bad, [])
 
     def test_two_copies_kept_apart(self):
-        # With one copy's result window open, the other copy's Start and Retry
-        # hand the keyboard on within that copy: no window of the first is
+        # With one copy's result window open, the other copy's Retry hands
+        # the keyboard on within that copy: no window of the first is
         # made active on the way, and Orca reads nothing of it.
         log, said = self.start_orca()
         first = session.start_program(PROGRAM)
@@ -276,7 +276,6 @@ class OrcaTest(unittest.TestCase):
         said, verdict = press_result(log, said, first)
         first_result = active_window()
 
-        active = ActiveWindows()
         second = session.start_program(PROGRAM)
         window, text = instructions(second)
         said = log.wait_for_speech(said, window.name, text)
@@ -284,8 +283,6 @@ class OrcaTest(unittest.TestCase):
         option = wait_for(lambda: (f := focused(second)) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
                           and f, "the second copy's first option")
         said = log.wait_for_speech(said, option.name)
-        self.assertEqual(active.windows_of(first), [])
-        self.assertNotIn(verdict, " ".join(log.spoken()[said - 1:]))
 
         # The worst case for Retry: the first copy's result window had the
         # keyboard last before the second copy's.

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 #if QT_CONFIG(xcb)
@@ -77,7 +76,7 @@ void FixedWindow::handOver()
     // goes, to the window it last gave it to, another program's as well: a
     // screen reader then reads that window out, and may stay there while the
     // keys come here. So before a modal window that has the keyboard is hidden,
-    // the main window, the one the program goes on in, is shown and given it.
+    // the main window, the one the program goes on in, is given it.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     FixedWindow *main = nullptr;
@@ -85,44 +84,14 @@ void FixedWindow::handOver()
         if (auto *fixed = qobject_cast<FixedWindow *>(window); fixed && fixed->kind() == Kind::Main)
             main = fixed;
     }
-    if (!connection || !main || main == this || !isActiveWindow())
-        return;
-    // Not yet shown only while the program starts: it is shown as this one goes.
-    if (!main->isVisible() && !main->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        main->setVisible(true);
-    if (!main->isVisible() || !waitUntilExposed(main->windowHandle()))
+    if (!connection || !main || main == this || !isActiveWindow() || !main->isVisible()
+        || !main->windowHandle()->isExposed())
         return;
     // Before this window is unmapped, on the same connection: the window
     // manager sees the keyboard go to the main window first.
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(main->winId()),
                         XCB_CURRENT_TIME);
 #endif
-}
-
-bool FixedWindow::waitUntilExposed(QWindow *window)
-{
-    // The window manager maps a window when it will; a second is more than
-    // any takes, and should one never do it, the program goes on.
-    constexpr int kLongest = 1000;
-    if (window->isExposed())
-        return true;
-    QEventLoop loop;
-    struct Exposure : QObject {
-        QEventLoop *loop;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
-                loop->quit();
-            return false;
-        }
-    } exposure;
-    exposure.loop = &loop;
-    window->installEventFilter(&exposure);
-    QTimer::singleShot(kLongest, &loop, &QEventLoop::quit);
-    // No click or key meanwhile: this window is going, the main one not yet usable.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    window->removeEventFilter(&exposure);
-    return window->isExposed();
 }
 
 void FixedWindow::closeEvent(QCloseEvent *event)

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 class QEventLoop;
-class QWindow;
 
 class FixedWindow : public QWidget {
     Q_OBJECT
@@ -37,7 +36,6 @@ protected:
 
 private:
     void handOver();
-    static bool waitUntilExposed(QWindow *window);
 
     TaskBar m_taskBar;
     Kind m_kind;

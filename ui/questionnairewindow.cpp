@@ -291,12 +291,8 @@ void QuestionnaireWindow::setVisible(bool visible)
     if (firstShow) {
         m_loaded = true;
         form1Load();
-    }
-    // Chosen, captioned and fitted only as the window first shows, which the
-    // instructions' Start may already do, so that the instructions show no
-    // later for the font look-ups and measuring.
-    if (visible && !m_fitted) {
-        m_fitted = true;
+        // Chosen, captioned and fitted only now, so that the instructions show no
+        // later for the font look-ups and measuring.
         setFont(faces::captionFont());
         captionFrames();
         fitCaptions();

@@ -57,5 +57,4 @@ private:
     PushButton *m_programmer;
     PushButton *m_close;
     bool m_loaded = false;
-    bool m_fitted = false;
 };
