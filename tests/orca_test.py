@@ -59,8 +59,18 @@ class SpeechLog:
         return wait_for(found, f"Orca to say {parts!r}; it said {self.spoken()[after:]!r}")
 
 
-def focused():
-    app = application()
+def application_of(process):
+    """The program on the accessibility bus, or the copy of it that process runs."""
+    if process is None:
+        return application()
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == process.pid:
+            return app
+    return None
+
+
+def focused(process=None):
+    app = application_of(process)
     stack = list(app or [])
     while stack:
         accessible = stack.pop()
@@ -72,11 +82,57 @@ def focused():
     return None
 
 
-def instructions():
+def instructions(process=None):
     """The instructions window, once its Start button has the focus, and its text."""
-    window = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+    window = wait_for(lambda: (f := focused(process)) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
                       and f, "the Start button").parent
     return window, next(a.name for a in window if a.getRole() == pyatspi.ROLE_LABEL)
+
+
+def press_result(log, said, process):
+    """From the questionnaire's first option, Result by the keyboard: where Orca's
+    speech has come to once it reads the verdict, and the verdict."""
+    wait_for(lambda: (f := focused(process)) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON,
+             "the first option")
+    # Back from the first option: Close, Programmer, Result.
+    session.key("shift+Tab", "shift+Tab", "shift+Tab")
+    wait_for(lambda: (f := focused(process)) and f.name == "النتيجة", "the Result button")
+    session.key("Return")
+    dialog = wait_for(lambda: (f := focused(process)) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                      and f.parent.getRole() == pyatspi.ROLE_DIALOG and f.parent, "the result")
+    verdict = next(a.name for a in dialog if a.getRole() == pyatspi.ROLE_LABEL)
+    return log.wait_for_speech(said, "dialog", verdict), verdict
+
+
+class ActiveWindows:
+    """The windows the window manager makes active from now on, in turn."""
+
+    def __init__(self):
+        spy = session.start(["xprop", "-spy", "-root", "_NET_ACTIVE_WINDOW"],
+                            stdout=subprocess.PIPE, text=True)
+        # xprop first says which window is active now: not one made so later.
+        spy.stdout.readline()
+        self.seen = []
+
+        def read():
+            for line in spy.stdout:
+                self.seen.append(line.split()[-1])
+        threading.Thread(target=read, daemon=True).start()
+
+    def windows_of(self, process):
+        """Those of them that are the process's."""
+        ids = subprocess.run(["xdotool", "search", "--pid", str(process.pid)], env=session.env,
+                             capture_output=True, text=True).stdout.split()
+        return [window for window in self.seen if window != "0x0" and str(int(window, 16)) in ids]
+
+
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], env=session.env, capture_output=True,
+                          text=True, check=True).stdout.strip()
+
+
+def activate(window):
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], env=session.env, check=True)
 
 
 class OrcaTest(unittest.TestCase):
@@ -166,6 +222,85 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(verdict, expected)
         log.wait_for_speech(said, "dialog", verdict)
 
+    def test_orca_speaks_the_programmers_name(self):
+        log, said = self.start_orca()
+        session.start_program(PROGRAM)
+        window, text = instructions()
+        said = log.wait_for_speech(said, window.name, "dialog", text)
+        session.key("Return")
+        option = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                          and f, "the first option")
+        said = log.wait_for_speech(said, option.name)
+        # Back from the first option: Close, then Programmer.
+        session.key("shift+Tab")
+        said = log.wait_for_speech(said, "إغلاق")
+        session.key("shift+Tab")
+        programmer = wait_for(lambda: (f := focused()) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                              and f.name == "المبرمج" and f, "the Programmer button")
+        said = log.wait_for_speech(said, "المبرمج")
+        # Each press is spoken as the button's new name, heard in turn.
+        for name in ("زافيلون", "المبرمج", "زافيلون"):
+            session.key("space")
+            wait_for(lambda: programmer.name == name, f"the button named {name}")
+            said = log.wait_for_speech(said, name)
+        bad = [line for line in log.lines if "bad content sent to speak" in line
+               or "is the same as new name" in line]
+        self.assertEqual(bad, [])
+
+    def test_two_copies_kept_apart(self):
+        # With one copy's result window open, the other copy's Retry hands
+        # the keyboard on within that copy: no window of the first is
+        # made active on the way, and Orca reads nothing of it.
+        log, said = self.start_orca()
+        first = session.start_program(PROGRAM)
+        try:
+            self.two_copies(log, said, first)
+        finally:
+            session.stop(first)
+
+    def two_copies(self, log, said, first):
+        window, text = instructions(first)
+        said = log.wait_for_speech(said, window.name, text)
+        session.key("Return")
+        # The last option of every question, so that the first copy's verdict
+        # is another than the second's, which answers none.
+        option = wait_for(lambda: (f := focused(first)) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                          and f, "the first copy's first option")
+        for frame in option.parent.parent:
+            if frame.getRole() == pyatspi.ROLE_PANEL:
+                last = [a for a in frame if a.getRole() == pyatspi.ROLE_RADIO_BUTTON][-1]
+                actions = last.queryAction()
+                actions.doAction(next(i for i in range(actions.nActions)
+                                      if actions.getName(i) == "Toggle"))
+                wait_for(lambda: last.getState().contains(pyatspi.STATE_CHECKED), "an answer")
+        said, verdict = press_result(log, said, first)
+        first_result = active_window()
+
+        second = session.start_program(PROGRAM)
+        window, text = instructions(second)
+        said = log.wait_for_speech(said, window.name, text)
+        session.key("Return")
+        option = wait_for(lambda: (f := focused(second)) and f.getRole() == pyatspi.ROLE_RADIO_BUTTON
+                          and f, "the second copy's first option")
+        said = log.wait_for_speech(said, option.name)
+
+        # The worst case for Retry: the first copy's result window had the
+        # keyboard last before the second copy's.
+        said, _ = press_result(log, said, second)
+        second_result = active_window()
+        activate(first_result)
+        activate(second_result)
+        said = log.wait_for_speech(said, "إغلاق")
+        active = ActiveWindows()
+        session.key("Tab")
+        wait_for(lambda: (f := focused(second)) and f.name == "إعادة المحاولة", "Retry")
+        session.key("Return")
+        result = wait_for(lambda: (f := focused(second)) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                          and f.parent.getRole() == pyatspi.ROLE_FRAME and f,
+                          "the second copy's questionnaire")
+        log.wait_for_speech(said, result.name)
+        self.assertEqual(active.windows_of(first), [])
+        self.assertNotIn(verdict, " ".join(log.spoken()[said:]))
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

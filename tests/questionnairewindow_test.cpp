@@ -18,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class QuestionnaireWindowTest : public QObject, QuestionnaireFixture {
@@ -34,6 +36,8 @@ private slots:
     void clickingTheChosenOptionAgainChangesNothing();
     void keyboardSelectionRecordsTheAnswer();
     void tabVisitsTheQuestionsInReadingOrder();
+    void tabFromAChosenOptionVisitsEveryOtherQuestion_data();
+    void tabFromAChosenOptionVisitsEveryOtherQuestion();
     void result_data();
     void result();
     void changingAnAnswerBetweenResultsChangesTheVerdict();
@@ -204,6 +208,49 @@ void QuestionnaireWindowTest::tabVisitsTheQuestionsInReadingOrder()
     QCOMPARE(visited, expected);
     for (OptionButton *button : m_window->findChildren<OptionButton *>())
         QVERIFY(!button->isChecked());
+}
+
+void QuestionnaireWindowTest::tabFromAChosenOptionVisitsEveryOtherQuestion_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
+        for (const quiz::AnswerOption &option : question.options)
+            QTest::newRow(option.name.data()) << QString::fromUtf8(option.name);
+    }
+}
+
+void QuestionnaireWindowTest::tabFromAChosenOptionVisitsEveryOtherQuestion()
+{
+    QFETCH(QString, name);
+    // Whichever option is chosen, Tab goes on through every later question to
+    // Result, and Shift+Tab back through every earlier one to the first.
+    const QStringList questions{u"s1"_s, u"s3"_s, u"s2"_s, u"s4"_s, u"s8"_s,
+                                u"s7"_s, u"s6"_s, u"s5"_s, u"s9"_s, u"s10"_s};
+    OptionButton *chosen = m_window->findChild<OptionButton *>(name);
+    QTest::mouseClick(chosen, Qt::LeftButton, {}, chosen->rect().center());
+    QVERIFY(chosen->isChecked());
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    const qsizetype at = questions.indexOf(chosen->parentWidget()->objectName());
+
+    const auto walk = [&](Qt::Key key, const QString &end) {
+        QStringList visited;
+        while (visited.size() < questions.size() + 1 && !visited.contains(end)) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget *focus = QApplication::focusWidget();
+            visited << (qobject_cast<OptionButton *>(focus) ? focus->parentWidget()->objectName()
+                                                            : focus->objectName());
+        }
+        chosen->setFocus();
+        return visited;
+    };
+    QStringList later = questions.mid(at + 1);
+    later << u"Command1"_s;
+    QCOMPARE(walk(Qt::Key_Tab, u"Command1"_s), later);
+    QStringList earlier = questions.first(at);
+    std::reverse(earlier.begin(), earlier.end());
+    if (at > 0)
+        QCOMPARE(walk(Qt::Key_Backtab, u"s1"_s), earlier);
+    QVERIFY(chosen->isChecked());
 }
 
 void QuestionnaireWindowTest::result_data()

@@ -112,6 +112,25 @@ def bring_into_view(window, control):
                          f" view {view(window)} of a {SCREEN} screen at {SCALE}")
 
 
+def showing_wrongly(window):
+    """The objects of the window whose showing state disagrees with where they
+    stand: showing though wholly out of view, or not though well inside it."""
+    shown = view(window)
+    wrong = []
+    for accessible in list(walk(window))[1:]:
+        if accessible.getRole() == pyatspi.ROLE_SCROLL_BAR:
+            continue
+        x, y, width, height = extents(accessible)
+        # Pixels of it in view, across and down, less a pixel for rounding at a scale.
+        across = min(x + width, shown[2]) - max(x, shown[0])
+        down = min(y + height, shown[3]) - max(y, shown[1])
+        showing = pyatspi.STATE_SHOWING in states(accessible)
+        if showing and (across < -1 or down < -1) or not showing and across > 1 and down > 1:
+            wrong.append(f"{accessible.getRoleName()} {accessible.name[:20]!r} at "
+                         f"{(x, y, width, height)}, {'' if showing else 'not '}showing")
+    return wrong
+
+
 def named_button(window, prefix):
     return next(a for a in walk(window) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
                 and a.name.startswith(prefix))
@@ -134,10 +153,16 @@ class SmallScreenTest(unittest.TestCase):
         form = self.start_past_instructions()
         options = [a for a in walk(form) if a.getRole() == pyatspi.ROLE_RADIO_BUTTON]
         self.assertEqual(len(options), 45)
+        # What is out of view says so, and the scroll bars say what they are.
+        self.assertEqual(showing_wrongly(form), [])
+        for bar in scroll_bars(form).values():
+            self.assertRegex(bar.name, "^[\u0600-\u06ff ]+$")
         for option in options:
             with self.subTest(option=option.name):
                 click(bring_into_view(form, option))
+                wait_for(lambda: pyatspi.STATE_SHOWING in states(option), "the option showing")
                 wait_for(lambda: pyatspi.STATE_CHECKED in states(option), "the option checked")
+        self.assertEqual(showing_wrongly(form), [])
 
         programmer = named_button(form, "المبرمج")
         click(bring_into_view(form, programmer))

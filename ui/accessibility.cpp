@@ -13,14 +13,90 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegion>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+
+#ifdef NIROMAR_ATSPI
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#endif
 
 using namespace Qt::StringLiterals;
 
 namespace accessibility {
 namespace {
+
+// Whether any of the control stands in its window's view: within every frame
+// around it and the window, and not only under the window's scroll bars, where
+// the window is too large for the screen and scrolls (ScreenFit).
+bool inView(const QWidget *control)
+{
+    const QWidget *window = control->window();
+    QRect box = control->rect();
+    for (const QWidget *inner = control; inner != window; inner = inner->parentWidget())
+        box = box.translated(inner->pos()).intersected(inner->parentWidget()->rect());
+    QRegion view(window->rect());
+    for (const QScrollBar *bar : window->findChildren<QScrollBar *>(Qt::FindDirectChildrenOnly)) {
+        if (bar->isVisible())
+            view -= bar->geometry();
+    }
+    return view.intersects(box);
+}
+
+// A control out of view is not showing, as in a scrolled view of any toolkit.
+QAccessible::State placed(QAccessible::State state, const QWidget *control)
+{
+    state.offscreen = !inView(control);
+    return state;
+}
+
+// Tells assistive technology as controls come into the view of a window, or go
+// out of it: the window scrolls by moving them, and shrinks to the screen.
+// Qt itself tells of neither.
+class ViewWatcher : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && QAccessible::isActive() && watched->isWidgetType()) {
+            QWidget *window = static_cast<QWidget *>(watched)->window();
+            // Once for all the controls that a scroll moves together.
+            if (window->isVisible() && !window->property(kPending).toBool()) {
+                window->setProperty(kPending, true);
+                QTimer::singleShot(0, window, [window] { tell(window); });
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr char kPending[] = "accessibility-view-pending";
+    static constexpr char kOutOfView[] = "accessibility-out-of-view";
+
+    static void tell(QWidget *window)
+    {
+        window->setProperty(kPending, false);
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+            if (!control->isVisible() || !interface || !interface->isValid())
+                continue;
+            const bool outOfView = interface->state().offscreen;
+            if (control->property(kOutOfView).toBool() == outOfView)
+                continue;
+            control->setProperty(kOutOfView, outOfView);
+            QAccessibleEvent event(control,
+                                   outOfView ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+};
 
 // A window or a question's frame: it lists only the children assistive
 // technology may use, and finds at a point the control a click there reaches,
@@ -31,6 +107,11 @@ public:
     ContainerInterface(QWidget *container, QAccessible::Role role)
         : QAccessibleWidget(container, role)
     {
+    }
+
+    QAccessible::State state() const override
+    {
+        return placed(QAccessibleWidget::state(), widget());
     }
 
     int childCount() const override { return int(children().size()); }
@@ -116,6 +197,11 @@ public:
     {
     }
 
+    QAccessible::State state() const override
+    {
+        return placed(QAccessibleWidget::state(), widget());
+    }
+
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Name ? spokenText(static_cast<QLabel *>(widget())->text())
@@ -141,7 +227,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = placed(QAccessibleWidget::state(), widget());
         state.pressed = button()->isDown();
         return state;
     }
@@ -235,6 +321,73 @@ private:
 };
 #endif
 
+#ifdef NIROMAR_ATSPI
+// Qt 6.4's bridge tells of a new name with the object itself where AT-SPI
+// wants the name (AtSpiAdaptor::notify, NameChanged), so a screen reader has
+// nothing to say: Orca logs "bad content sent to speak()" when Programmer
+// changes its caption, and then takes the object for an old name. The program
+// sends name changes itself, as AT-SPI has them, on the bridge's own
+// connection, so that they come from the object they tell of, and keeps the
+// bridge's from going out.
+namespace atspi {
+
+// The bridge's connection to the accessibility bus, which it names so.
+const QString kConnection = u"a11y"_s;
+const QString kObjectPath = u"/org/a11y/atspi/accessible/"_s;
+
+// An object on the bus: the connection that offers it, and its path there.
+struct Reference {
+    QString service;
+    QDBusObjectPath path;
+};
+
+QDBusArgument &operator<<(QDBusArgument &argument, const Reference &reference)
+{
+    argument.beginStructure();
+    argument << reference.service << reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, Reference &reference)
+{
+    argument.beginStructure();
+    argument >> reference.service >> reference.path;
+    argument.endStructure();
+    return argument;
+}
+
+bool sentNameChange(QAccessibleEvent *event)
+{
+    QDBusConnection bus(kConnection);
+    QAccessibleInterface *interface = event->accessibleInterface();
+    if (!bus.isConnected() || !interface || !interface->isValid())
+        return false;
+    static const QMetaType registered = qDBusRegisterMetaType<Reference>();
+    static_cast<void>(registered);
+    QDBusMessage signal =
+        QDBusMessage::createSignal(kObjectPath + QString::number(QAccessible::uniqueId(interface)),
+                                   u"org.a11y.atspi.Event.Object"_s, u"PropertyChange"_s);
+    signal << u"accessible-name"_s << 0 << 0
+           << QVariant::fromValue(QDBusVariant(interface->text(QAccessible::Name)))
+           << QVariant::fromValue(
+                  Reference{bus.baseService(), QDBusObjectPath(kObjectPath + u"root"_s)});
+    return bus.send(signal);
+}
+
+void update(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::NameChanged && sentNameChange(event))
+        return;
+    // Everything else goes to the bridge as it would without this handler.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(update);
+}
+
+} // namespace atspi
+#endif
+
 QAccessibleInterface *create(const QString &className, QObject *object)
 {
     // Qt asks again for every class up the hierarchy, and may ask while a
@@ -264,9 +417,14 @@ void install()
         // programs, this one joins whenever the bus is there.
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         QAccessible::installFactory(create);
+        static ViewWatcher viewWatcher;
+        qApp->installEventFilter(&viewWatcher);
 #ifdef Q_OS_LINUX
         static FocusReplay focusReplay;
         QAccessible::installActivationObserver(&focusReplay);
+#endif
+#ifdef NIROMAR_ATSPI
+        QAccessible::installUpdateHandler(atspi::update);
 #endif
         return true;
     }();

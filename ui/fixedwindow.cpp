@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                          TaskBar taskBar, Kind kind)
     // On Windows the fixed size dialog hint draws the thin, fixed border rather
@@ -58,9 +62,36 @@ bool FixedWindow::execModal()
 void FixedWindow::setVisible(bool visible)
 {
     // The desktop forgets the task-bar state whenever a window is hidden.
-    if (visible && m_taskBar == TaskBar::Hidden)
+    if (visible && m_taskBar == TaskBar::Hidden && !isVisible())
         taskbar::hide(this);
+    if (!visible && m_modalLoop && isVisible())
+        handOver();
     QWidget::setVisible(visible);
+}
+
+void FixedWindow::handOver()
+{
+#if QT_CONFIG(xcb)
+    // An X11 window manager gives the keyboard, when the window that has it
+    // goes, to the window it last gave it to, another program's as well: a
+    // screen reader then reads that window out, and may stay there while the
+    // keys come here. So before a modal window that has the keyboard is hidden,
+    // the main window, the one the program goes on in, is given it.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    FixedWindow *main = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *fixed = qobject_cast<FixedWindow *>(window); fixed && fixed->kind() == Kind::Main)
+            main = fixed;
+    }
+    if (!connection || !main || main == this || !isActiveWindow() || !main->isVisible()
+        || !main->windowHandle()->isExposed())
+        return;
+    // Before this window is unmapped, on the same connection: the window
+    // manager sees the keyboard go to the main window first.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(main->winId()),
+                        XCB_CURRENT_TIME);
+#endif
 }
 
 void FixedWindow::closeEvent(QCloseEvent *event)

@@ -35,6 +35,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void handOver();
+
     TaskBar m_taskBar;
     Kind m_kind;
     QEventLoop *m_modalLoop = nullptr;

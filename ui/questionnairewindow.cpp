@@ -22,7 +22,9 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -255,17 +257,32 @@ void QuestionnaireWindow::buildSlotLabels()
 
 void QuestionnaireWindow::orderFocus()
 {
-    std::map<int, QWidget *> byTabIndex{
-        {kCommand1Tab, m_result}, {kCommand2Tab, m_programmer}, {kCommand3Tab, m_close}};
-    for (std::size_t i = 0; i < m_options.size(); ++i)
-        byTabIndex[kOptions[i].tabIndex] = m_options[i];
+    // Qt lets Tab stop at one option of a question, the one last focused, and
+    // Tab leaves it for whatever follows that option in the chain. So a
+    // question's options follow one another in the chain, where the first of
+    // them by tab index stands, and Tab from any of them, whichever is chosen,
+    // goes on to the next question. A few options' own indices lie far beyond
+    // their question's, past later questions and the buttons.
+    std::map<std::pair<int, int>, QWidget *> chain{{{kCommand1Tab, kCommand1Tab}, m_result},
+                                                   {{kCommand2Tab, kCommand2Tab}, m_programmer},
+                                                   {{kCommand3Tab, kCommand3Tab}, m_close}};
+    std::size_t next = 0;
+    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
+        const OptionPlacement *first = kOptions + next;
+        const OptionPlacement *end = first + question.options.size();
+        const int stop = std::min_element(first, end, [](const auto &a, const auto &b) {
+                             return a.tabIndex < b.tabIndex;
+                         })->tabIndex;
+        for (const OptionPlacement *placement = first; placement != end; ++placement)
+            chain[{stop, placement->tabIndex}] = m_options[next++];
+    }
     QWidget *previous = nullptr;
-    for (const auto &[tabIndex, widget] : byTabIndex) {
+    for (const auto &[place, widget] : chain) {
         if (previous)
             setTabOrder(previous, widget);
         previous = widget;
     }
-    byTabIndex.begin()->second->setFocus();
+    chain.begin()->second->setFocus();
 }
 
 void QuestionnaireWindow::setVisible(bool visible)

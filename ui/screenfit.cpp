@@ -171,6 +171,9 @@ void ScreenFit::placeScrollBars()
         // horizontal bar's value counts from its right-hand end.
         m_horizontal->setLayoutDirection(Qt::RightToLeft);
         m_corner->setAutoFillBackground(true);
+        // Named for screen readers in the program's language.
+        m_horizontal->setAccessibleName(QStringLiteral("شريط التمرير الأفقي"));
+        m_vertical->setAccessibleName(QStringLiteral("شريط التمرير العمودي"));
         for (QScrollBar *bar : {m_horizontal, m_vertical}) {
             bar->setSingleStep(kScrollStep);
             connect(bar, &QScrollBar::valueChanged, this, &ScreenFit::placeScrollBars);
