@@ -7,7 +7,11 @@
 #include <QEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QScroller>
 #include <QStyle>
+#include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,6 +42,8 @@ ScreenFit::ScreenFit(QWidget *window)
     , m_design(window->size())
 {
     window->installEventFilter(this);
+    // Touches come to the window, which scrolls with them where it must.
+    window->setAttribute(Qt::WA_AcceptTouchEvents);
     connect(qApp, &QApplication::focusChanged, this, &ScreenFit::showFocus);
 }
 
@@ -70,6 +76,12 @@ bool ScreenFit::eventFilter(QObject *, QEvent *event)
         }
         watch(m_window->screen());
         break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: return touch(static_cast<QTouchEvent *>(event));
+    case QEvent::ScrollPrepare: return prepareDrag(static_cast<QScrollPrepareEvent *>(event));
+    case QEvent::Scroll: followDrag(static_cast<QScrollEvent *>(event)); return true;
     case QEvent::Wheel:
         // Wheel turns that no control took scroll the client area.
         if (!m_vertical || !m_vertical->isVisible())
@@ -136,6 +148,11 @@ void ScreenFit::placeScrollBars()
     const QSize view(size.width() - (down ? extent : 0), size.height() - (across ? extent : 0));
 
     m_horizontal->setRange(0, std::max(0, m_design.width() - view.width()));
+    // Lines read from the right: a client area that starts scrolling across
+    // shows its right-hand side first.
+    if (across && !m_across)
+        m_horizontal->setValue(m_horizontal->maximum());
+    m_across = across;
     m_horizontal->setPageStep(view.width());
     m_horizontal->setGeometry(0, view.height(), view.width(), extent);
     m_horizontal->setVisible(across);
@@ -147,6 +164,79 @@ void ScreenFit::placeScrollBars()
     m_vertical->raise();
     // The ranges may have shrunk below where the client area stood.
     scrollTo({m_horizontal->value(), m_vertical->value()});
+}
+
+bool ScreenFit::touch(QTouchEvent *event)
+{
+    // A window that need not scroll leaves its touches to Qt, which makes
+    // them clicks; so do the touches of more than one finger.
+    const bool scrolls = m_vertical && (m_vertical->isVisible() || m_horizontal->isVisible());
+    if ((event->type() == QEvent::TouchBegin && !scrolls) || event->points().size() != 1)
+        return false;
+    const QPointF at = m_window->mapFromGlobal(event->points().constFirst().globalPosition());
+    QScroller *scroller = QScroller::scroller(m_window);
+    const auto timestamp = qint64(event->timestamp());
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        // A touch stops a flick's run, and does no more.
+        m_touch = scroller->state() == QScroller::Inactive ? Touch::Pressed : Touch::Stopping;
+        scroller->stop();
+        m_touchStart = at;
+        break;
+    case QEvent::TouchUpdate:
+        if (m_touch != Touch::Dragging
+            && (at - m_touchStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_touch = Touch::Dragging;
+            scroller->handleInput(QScroller::InputPress, m_touchStart, timestamp);
+        }
+        if (m_touch == Touch::Dragging)
+            scroller->handleInput(QScroller::InputMove, at, timestamp);
+        break;
+    case QEvent::TouchEnd:
+        if (m_touch == Touch::Dragging)
+            scroller->handleInput(QScroller::InputRelease, at, timestamp);
+        else if (m_touch == Touch::Pressed)
+            tap(at.toPoint());
+        break;
+    default: scroller->stop(); break;
+    }
+    event->accept();
+    return true;
+}
+
+void ScreenFit::tap(QPoint at)
+{
+    // A tap is a click on the control under the finger.
+    QWidget *target = m_window->childAt(at);
+    if (!target)
+        return;
+    if (target->focusPolicy() & Qt::ClickFocus)
+        target->setFocus(Qt::MouseFocusReason);
+    const QPointF local = target->mapFrom(m_window, at);
+    const QPointF global = m_window->mapToGlobal(QPointF(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, local, QPointF(at), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier, Qt::MouseEventSynthesizedByApplication);
+        QApplication::sendEvent(target, &click);
+    }
+}
+
+bool ScreenFit::prepareDrag(QScrollPrepareEvent *event)
+{
+    // A finger's drag moves the client area within the scroll bars' ranges.
+    event->setViewportSize(m_window->size());
+    event->setContentPosRange(QRectF(0, 0, m_horizontal->maximum(), m_vertical->maximum()));
+    event->setContentPos(m_scrolled);
+    event->accept();
+    return true;
+}
+
+void ScreenFit::followDrag(QScrollEvent *event)
+{
+    const QPoint to = event->contentPos().toPoint();
+    m_horizontal->setValue(to.x());
+    m_vertical->setValue(to.y());
 }
 
 void ScreenFit::scrollTo(QPoint offset)

@@ -5,19 +5,25 @@
 // screens. Where the screen's available area holds the window, nothing changes.
 // Where it does not, the window moves only as far as it must to come into that
 // area; where it is larger than the area, it shrinks to it and its client area
-// scrolls, with scroll bars and the mouse wheel, so that every control can
-// still be reached with the mouse. It follows the window onto other screens,
-// and screens that change their size or scale while the program runs, and
+// scrolls, with scroll bars, the mouse wheel and a finger dragged across it
+// (with a flick's momentum, as on phones), so that every control can still be
+// reached; a client area wider than the screen shows its right-hand side
+// first, where its lines start. It follows the window onto other screens, and
+// screens that change their size or scale while the program runs, and
 // scrolls a control into view when the keyboard's focus moves to it.
 #pragma once
 
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 
 class QScreen;
+class QScrollEvent;
+class QScrollPrepareEvent;
 class QScrollBar;
+class QTouchEvent;
 class QWidget;
 
 class ScreenFit : public QObject {
@@ -39,6 +45,10 @@ private:
     void watch(QScreen *screen);
     void placeScrollBars();
     void scrollTo(QPoint offset);
+    bool touch(QTouchEvent *event);
+    void tap(QPoint at);
+    bool prepareDrag(QScrollPrepareEvent *event);
+    void followDrag(QScrollEvent *event);
 
     QWidget *m_window;
     QSize m_design;
@@ -46,4 +56,9 @@ private:
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;
     QPoint m_scrolled;
+    bool m_across = false;
+    // A finger on the client area: pressed, dragging it, or stopping a flick.
+    enum class Touch { Pressed, Dragging, Stopping };
+    Touch m_touch = Touch::Pressed;
+    QPointF m_touchStart;
 };
