@@ -110,9 +110,16 @@ try {
     await expect(`Result, Programmer and Close: ${buttons}`,
                  buttons.join() === "Form1/Command1,Form1/Command2,Form1/Command3");
     await expect("the questionnaire is not modal", !form.is("modal"));
-    // The program's focus is the tree's.
+    // The program's focus is the canvas's active descendant, which screen readers follow.
     await page.keyboard.press("Tab");
-    await waitForTree("the focus in the tree", nodes => nodes.find(n => n.is("focused") && n.object?.startsWith("Form1/")));
+    await watched.waitFor("the focus on a control of the questionnaire", async () => {
+      const focus = await page.evaluate(() => {
+        const id = document.getElementById("screen").getAttribute("aria-activedescendant");
+        const element = id && document.getElementById(id);
+        return element && `${element.closest("[role=dialog]").dataset.object}/${element.dataset.object}`;
+      });
+      return { done: !!focus?.startsWith("Form1/s"), seen: `active descendant ${focus}` };
+    });
 
     await answer(kFirstAnswers);
     await activate(await waitForTree("Result", nodes => find(nodes, "Form1/Command1")));
