@@ -6,23 +6,11 @@
 // The first frame is the first WebGL draw call, which Qt makes for the first
 // window it shows.
 //   node webstart.mjs URL ROUNDS PROFILE_DIR
-import { createRequire } from "node:module";
-
-// The driver the browser test pins, installed in tests/web/.
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
-const puppeteer = require("puppeteer-core");
+// Chromium as the browser test starts it, with the driver it pins.
+import { launch } from "../tests/web/pagetools.mjs";
 
 const [url, rounds, profile] = process.argv.slice(2);
-const browser = await puppeteer.launch({
-  executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: profile,
-  args: [
-    "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync",
-  ],
-});
+const browser = await launch(profile);
 const times = [];
 try {
   for (let round = 0; round < Number(rounds); ++round) {

@@ -7,8 +7,12 @@
 #include <QEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QScroller>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +45,8 @@ ScreenFit::ScreenFit(QWidget *window)
     , m_design(window->size())
 {
     window->installEventFilter(this);
+    // Touches come to the window, which scrolls with them where it must.
+    window->setAttribute(Qt::WA_AcceptTouchEvents);
     connect(qApp, &QApplication::focusChanged, this, &ScreenFit::showFocus);
 }
 
@@ -77,6 +83,12 @@ bool ScreenFit::eventFilter(QObject *, QEvent *event)
         }
         watch(m_window->screen());
         break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: return touch(static_cast<QTouchEvent *>(event));
+    case QEvent::ScrollPrepare: return prepareDrag(static_cast<QScrollPrepareEvent *>(event));
+    case QEvent::Scroll: followDrag(static_cast<QScrollEvent *>(event)); return true;
     case QEvent::Wheel:
         // Wheel turns that no control took scroll the client area.
         return wheel(*static_cast<QWheelEvent *>(event));
@@ -204,6 +216,80 @@ void ScreenFit::placeScrollBars()
     m_horizontal->raise();
     m_vertical->raise();
     m_corner->raise();
+}
+
+bool ScreenFit::touch(QTouchEvent *event)
+{
+    // A window that need not scroll leaves its touches to Qt, which makes
+    // them clicks; so do the touches of more than one finger.
+    const bool scrolls = m_vertical && (m_vertical->isVisible() || m_horizontal->isVisible());
+    if ((event->type() == QEvent::TouchBegin && !scrolls) || event->points().size() != 1)
+        return false;
+    const QPointF at = m_window->mapFromGlobal(event->points().constFirst().globalPosition());
+    QScroller *scroller = QScroller::scroller(m_window);
+    const auto timestamp = qint64(event->timestamp());
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        // A touch stops a flick's run, and does no more.
+        m_touch = scroller->state() == QScroller::Inactive ? Touch::Pressed : Touch::Stopping;
+        scroller->stop();
+        m_touchStart = at;
+        break;
+    case QEvent::TouchUpdate:
+        if (m_touch != Touch::Dragging
+            && (at - m_touchStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_touch = Touch::Dragging;
+            scroller->handleInput(QScroller::InputPress, m_touchStart, timestamp);
+        }
+        if (m_touch == Touch::Dragging)
+            scroller->handleInput(QScroller::InputMove, at, timestamp);
+        break;
+    case QEvent::TouchEnd:
+        if (m_touch == Touch::Dragging)
+            scroller->handleInput(QScroller::InputRelease, at, timestamp);
+        else if (m_touch == Touch::Pressed)
+            tap(at.toPoint());
+        break;
+    default: scroller->stop(); break;
+    }
+    event->accept();
+    return true;
+}
+
+void ScreenFit::tap(QPoint at)
+{
+    // A tap is a click on the control under the finger.
+    QWidget *target = m_window->childAt(at);
+    if (!target)
+        return;
+    if (target->focusPolicy() & Qt::ClickFocus)
+        target->setFocus(Qt::MouseFocusReason);
+    const QPointF local = target->mapFrom(m_window, at);
+    const QPointF global = m_window->mapToGlobal(QPointF(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, local, QPointF(at), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier, Qt::MouseEventSynthesizedByApplication);
+        QApplication::sendEvent(target, &click);
+    }
+}
+
+bool ScreenFit::prepareDrag(QScrollPrepareEvent *event)
+{
+    // A finger's drag moves the client area within the scroll bars' ranges.
+    event->setViewportSize(m_window->size());
+    event->setContentPosRange(QRectF(0, 0, m_horizontal->maximum(), m_vertical->maximum()));
+    event->setContentPos(m_scrolled);
+    event->accept();
+    return true;
+}
+
+void ScreenFit::followDrag(QScrollEvent *event)
+{
+    // The horizontal bar counts from its right-hand end.
+    const QPoint to = event->contentPos().toPoint();
+    m_horizontal->setValue(m_horizontal->maximum() - to.x());
+    m_vertical->setValue(to.y());
 }
 
 void ScreenFit::scrollTo(QPoint offset, int viewLeft)

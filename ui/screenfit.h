@@ -5,21 +5,26 @@
 // screens. Where the screen's available area holds the window, nothing changes.
 // Where it does not, the window moves only as far as it must to come into that
 // area; where it is larger than the area, it shrinks to it and its client area
-// scrolls, with scroll bars and the mouse wheel, so that every control can
-// still be reached with the mouse. As the texts read right to left, the
-// vertical bar stands on the left and the view opens at the right-hand end.
-// It follows the window onto other screens,
-// and screens that change their size or scale while the program runs, and
+// scrolls, with scroll bars, the mouse wheel and a finger dragged across it
+// (with a flick's momentum, as on phones), so that every control can still be
+// reached. As the texts read right to left, the vertical bar stands on the
+// left and the view opens at the right-hand end, where the lines start. It
+// follows the window onto other screens, and screens that change their size or
+// scale while the program runs, and
 // scrolls a control into view when the keyboard's focus moves to it.
 #pragma once
 
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 
 class QScreen;
+class QScrollEvent;
+class QScrollPrepareEvent;
 class QScrollBar;
+class QTouchEvent;
 class QWheelEvent;
 class QWidget;
 
@@ -45,6 +50,10 @@ private:
     QRect viewRect() const;
     void placeScrollBars();
     void scrollTo(QPoint offset, int viewLeft);
+    bool touch(QTouchEvent *event);
+    void tap(QPoint at);
+    bool prepareDrag(QScrollPrepareEvent *event);
+    void followDrag(QScrollEvent *event);
 
     QWidget *m_window;
     QSize m_design;
@@ -54,4 +63,8 @@ private:
     QWidget *m_corner = nullptr; // between the two bars
     QPoint m_scrolled;
     QPoint m_origin; // where the client area's top-left corner stands
+    // A finger on the client area: pressed, dragging it, or stopping a flick.
+    enum class Touch { Pressed, Dragging, Stopping };
+    Touch m_touch = Touch::Pressed;
+    QPointF m_touchStart;
 };

@@ -2,20 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Takes the web build through the whole questionnaire in headless Chromium, as
-// a user would: the instructions first and alone, Start, answers, Result,
-// Retry, other answers, Result, Close; then the page's way to start again, and
-// the questionnaire's title-bar close. Every verdict shown is read back by
-// comparing the result window's label with the desktop build's drawing of
-// every verdict (VERDICT_IMAGES/V*.png, with the text each shows in V*.txt): the nearest must be the one the answers give. No page error,
+// a user would with a mouse, at the pixel ratio SCALE: the instructions first
+// and alone, Start, answers, Result, Retry, other answers, Result, Close; then
+// the page's way to start again, and the questionnaire's title-bar close. Every
+// verdict shown is read back by comparing the result window's label with the
+// desktop build's drawing of every verdict (VERDICT_IMAGES/V*.png, with the
+// text each shows in V*.txt): the nearest must be the one the answers give,
+// which it is only where the label is drawn whole and sharp. No page error,
 // uncaught exception or console error may occur at any step.
-//   node browser_test.mjs URL DESKTOP_BUILD VERDICT_IMAGES OUTPUT_DIR
-import puppeteer from "puppeteer-core";
+//   node browser_test.mjs URL DESKTOP_BUILD VERDICT_IMAGES OUTPUT_DIR SCALE
 import { execFileSync } from "node:child_process";
-import { readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
+import { Watched, kFirstAnswers, kSecondAnswers, launch, verdictOf } from "./pagetools.mjs";
 
-const [url, desktop, verdictImages, output] = process.argv.slice(2);
-const kDeadline = 60_000;
+const [url, desktop, verdictImages, output, scaleArgument] = process.argv.slice(2);
+const scale = Number(scaleArgument);
 
 // Where the windows' client areas lie on the page, in pixels (tests/controls.h
 // has them in twips). Qt's web platform keeps a title bar on the screen, so
@@ -35,51 +37,18 @@ const at = (name, area) => {
     .map(Number);
   return { x: area.x + x, y: area.y + y };
 };
-const verdictOf = answers =>
-  execFileSync(path.join(desktop, "tests", "verdict"), answers, { encoding: "utf8" });
 
-const seen = []; // console lines and errors, printed when a step fails
-const problems = []; // what must not happen at all
-let shotCount = 0;
-
-async function fail(page, what) {
-  const shot = path.join(output, `failure-${++shotCount}.png`);
-  await page.screenshot({ path: shot }).catch(() => {});
-  console.error(`FAIL: ${what}\nscreenshot: ${shot}\nwhat the page said:\n  ${seen.join("\n  ")}`);
-  process.exit(1);
-}
-
-// Polls until check() gives a value, or fails with what it saw last.
-async function waitFor(page, what, check) {
-  const end = Date.now() + kDeadline;
-  let last;
-  for (;;) {
-    last = await check();
-    if (last.done) return last.value;
-    if (Date.now() > end)
-      await fail(page, `no ${what} within ${kDeadline / 1000} s; last seen: ${last.seen}`);
-    await new Promise(resolve => setTimeout(resolve, 100));
-  }
-}
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  userDataDir: path.join(output, "profile"),
-  args: [
-    "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--no-first-run", "--disable-background-networking", "--disable-component-update",
-    "--disable-sync",
-  ],
-});
+const browser = await launch(path.join(output, `profile-${scale}`));
 try {
   // A page of its own decodes screenshots and measures them, apart from the program's.
   const lab = await browser.newPage();
   await lab.setContent("<canvas></canvas>");
-  // Pixels of a PNG (base64) as grey levels: rect cut out, scaled by 1/4 with smoothing.
-  const greys = (png, rect) =>
+  // Pixels of a PNG (base64) as grey levels: rect (in page pixels, the PNG
+  // having ratio device pixels to one) cut out, scaled to 1/4 of the page's
+  // pixels with smoothing.
+  const greys = (png, rect, ratio = 1) =>
     lab.evaluate(
-      async (png, rect) => {
+      async (png, rect, ratio) => {
         const image = new Image();
         image.src = `data:image/png;base64,${png}`;
         await image.decode();
@@ -89,7 +58,8 @@ try {
         canvas.height = Math.ceil(r.height / 4);
         const context = canvas.getContext("2d", { willReadFrequently: true });
         context.imageSmoothingQuality = "high";
-        context.drawImage(image, r.x, r.y, r.width, r.height, 0, 0, canvas.width, canvas.height);
+        context.drawImage(image, r.x * ratio, r.y * ratio, r.width * ratio, r.height * ratio,
+                          0, 0, canvas.width, canvas.height);
         const rgba = context.getImageData(0, 0, canvas.width, canvas.height).data;
         const grey = [];
         for (let i = 0; i < rgba.length; i += 4) grey.push((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3);
@@ -97,6 +67,7 @@ try {
       },
       png,
       rect,
+      ratio,
     );
   const distance = (a, b) =>
     a.length !== b.length ? Infinity : a.reduce((sum, v, i) => sum + Math.abs(v - b[i]), 0) / a.length;
@@ -110,31 +81,20 @@ try {
   }
   if (candidates.length < 2) throw new Error(`no verdict drawings in ${verdictImages}`);
   const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
-  page.on("console", message => {
-    seen.push(`console.${message.type()}: ${message.text()}`);
-    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
-  });
-  page.on("pageerror", error => {
-    seen.push(`page error: ${error.message}`);
-    problems.push(`page error: ${error.message}`);
-  });
+  await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: scale });
+  const watched = new Watched(page, output, `desktop-${scale}`);
   const shot = async () => (await page.screenshot({ encoding: "base64" })).toString();
-  const save = async name => writeFileSync(path.join(output, `${name}.png`), Buffer.from(await shot(), "base64"));
+  const look = async rect => greys(await shot(), rect, scale);
   const click = async point => page.mouse.click(point.x, point.y);
-  const checkClean = async step => {
-    if (problems.length) await fail(page, `${step}: ${problems.join("; ")}`);
-  };
-  const state = () => page.evaluate(() => document.body.dataset.state);
 
   // A region ready (as ready() tells from its grey levels), and held still over two looks.
   const settled = async (what, rect, ready) => {
     let previous = null;
-    return waitFor(page, what, async () => {
+    return watched.waitFor(what, async () => {
       // A window can only come while the program runs.
-      const s = await state();
-      if (s !== "running") await fail(page, `waiting for the ${what}, the page is ${s}`);
-      const now = await greys(await shot(), rect);
+      const s = await watched.state();
+      if (s !== "running") await watched.fail(`waiting for the ${what}, the page is ${s}`);
+      const now = await look(rect);
       const still = previous !== null && distance(now, previous) === 0;
       previous = now;
       return { done: ready(now) && still, value: now, seen: ready(now) ? "still drawing" : "not there" };
@@ -144,7 +104,7 @@ try {
   const drawn = now => Math.max(...now) - Math.min(...now) > 64;
 
   const verdictShown = async (step, answers, before) => {
-    const expected = verdictOf(answers);
+    const expected = verdictOf(desktop, answers);
     const label = await settled(`result window (${step})`, kVerdictLabel, changedFrom(before));
     const ranked = candidates
       .map(c => ({ name: c.name, distance: distance(label, c.greys) }))
@@ -152,10 +112,9 @@ try {
     const nearest = ranked[0];
     const listed = ranked.map(r => `${r.name}=${r.distance.toFixed(1)}`).join(" ");
     const expectedName = candidates.find(c => c.text === expected)?.name;
-    await save(`result-${step}`);
+    await watched.save(`result-${step}`);
     if (nearest.name !== expectedName)
-      await fail(
-        page,
+      await watched.fail(
         `${step}: the result window looks most like ${nearest.name}, but the answers give ` +
           `${expectedName} (${expected}); distances ${listed}`,
       );
@@ -165,87 +124,85 @@ try {
 
   // The page, loading, then the instructions: first, and alone on the screen.
   await page.goto(url);
-  await waitFor(page, "running program", async () => {
-    const s = await state();
-    return { done: s === "running", seen: `page state ${s}` };
-  });
+  await watched.reach("running");
+  {
+    // Drawn at the page's pixel ratio, and never at less than one device pixel to a pixel.
+    const drawnAt = await page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      return canvas.width / canvas.getBoundingClientRect().width;
+    });
+    if (Math.abs(drawnAt - Math.max(1, scale)) > 0.02)
+      await watched.fail(`the program is drawn at ${drawnAt} device pixels to its pixel at a pixel ratio of ${scale}`);
+  }
   await settled("instructions window", kInstructions, drawn);
-  await save("instructions");
+  await watched.save("instructions");
   {
     // Left of and below the instructions window, the screen is bare: all one grey.
     const outside = { x: 0, y: kInstructions.y + kInstructions.height + 8, width: 1024, height: 200 };
     const left = { x: 0, y: 0, width: kInstructions.x - 8, height: 768 };
-    const screen = await greys(await shot(), left);
+    const screen = await look(left);
     const bare = screen.every(v => v === screen[0]);
-    const below = await greys(await shot(), outside);
+    const below = await look(outside);
     if (!bare || !below.every(v => v === screen[0]))
-      await fail(page, "something besides the instructions window is on the screen");
+      await watched.fail("something besides the instructions window is on the screen");
   }
-  await checkClean("instructions");
+  await watched.checkClean("instructions");
 
   // Start; the questionnaire comes.
   const beforeStart = await settled("instructions, still", kVerdictLabel, () => true);
   await click(at("start", kInstructions));
   await settled("questionnaire window", kVerdictLabel, changedFrom(beforeStart));
-  await save("questionnaire");
-  await checkClean("start");
+  await watched.save("questionnaire");
+  await watched.checkClean("start");
 
   const answer = async answers => {
     for (const option of answers) await click(at(option, kQuestionnaire));
   };
-  const first = ["s1a", "s2a", "s3a", "s4a", "s5a", "s6a", "s7a", "s8a", "s9a", "s10a"];
-  const second = ["s1c", "s2e", "s3e", "s4d", "s5d", "s6c", "s7c", "s8g", "s9e", "s10f"];
-  if (verdictOf(first) === verdictOf(second)) throw new Error("the two sets of answers give one verdict");
+  const first = kFirstAnswers;
+  const second = kSecondAnswers;
+  if (verdictOf(desktop, first) === verdictOf(desktop, second))
+    throw new Error("the two sets of answers give one verdict");
 
   await answer(first);
   const questionnaire = await settled("answers drawn", kVerdictLabel, () => true);
   await click(at("result", kQuestionnaire));
   const firstLabel = await verdictShown("first", first, questionnaire);
-  await checkClean("first result");
+  await watched.checkClean("first result");
 
   // Retry: back to the questionnaire, the result window gone.
   await click(at("retry", kResult));
   await settled("questionnaire after Retry", kVerdictLabel, changedFrom(firstLabel));
-  await checkClean("retry");
+  await watched.checkClean("retry");
 
   await answer(second);
   const changed = await settled("other answers drawn", kVerdictLabel, () => true);
   await click(at("result", kQuestionnaire));
   await verdictShown("second", second, changed);
-  await checkClean("second result");
+  await watched.checkClean("second result");
 
   // Close ends the program; the page says so and offers it again.
   await click(at("result-close", kResult));
-  await waitFor(page, "ended page", async () => {
-    const s = await state();
-    return { done: s === "ended", seen: `page state ${s}` };
-  });
+  await watched.reach("ended");
   const ended = await page.evaluate(() => ({
     status: document.body.dataset.exitStatus,
     note: document.getElementById("ended").innerText,
     shown: !document.getElementById("ended").hidden && document.getElementById("screen").hidden,
   }));
-  await save("ended");
+  await watched.save("ended");
   if (ended.status !== "0" || !ended.shown || !ended.note.trim())
-    await fail(page, `the ended page is not as it should be: ${JSON.stringify(ended)}`);
-  await checkClean("close");
+    await watched.fail(`the ended page is not as it should be: ${JSON.stringify(ended)}`);
+  await watched.checkClean("close");
 
   // Start again from the ended page, then end from the questionnaire's title bar.
   await page.click("#ended button");
-  await waitFor(page, "running program again", async () => {
-    const s = await state();
-    return { done: s === "running", seen: `page state ${s}` };
-  });
+  await watched.reach("running");
   await settled("instructions window again", kInstructions, drawn);
   await click(at("start", kInstructions));
   await settled("questionnaire window again", kVerdictLabel, changedFrom(beforeStart));
   await click(kQuestionnaireTitleClose);
-  await waitFor(page, "ended page after the title-bar close", async () => {
-    const s = await state();
-    return { done: s === "ended", seen: `page state ${s}` };
-  });
-  await checkClean("title-bar close");
-  console.log("web build: the whole path passed");
+  await watched.reach("ended");
+  await watched.checkClean("title-bar close");
+  console.log(`web build at ${scale}x: the whole path passed`);
 } finally {
   await browser.close();
 }

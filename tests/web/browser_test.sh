@@ -5,8 +5,11 @@
 # Tests the web build in headless Chromium: builds the site (scripts/web.sh),
 # installs the pinned DevTools driver, draws every verdict with the desktop
 # build, serves the site on the loopback and takes the program through the
-# whole questionnaire (browser_test.mjs). Screenshots of every step, and of a
-# failure, stay in build-web/browser-test/.
+# whole questionnaire: with the mouse at desktop pixel ratios 1, 1.25, 1.5 and
+# 2, and 0.8 (a browser zoomed out, where the program still draws at 1)
+# (browser_test.mjs), and through the accessibility tree as a screen reader,
+# once installed and again offline (reader_test.mjs). Screenshots of every
+# step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -32,4 +35,7 @@ serve_on_loopback "$root/build-web/site"
 output="$root/build-web/browser-test"
 rm -rf "$output"
 mkdir -p "$output"
-node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output"
+for scale in 1 1.25 1.5 2 0.8; do
+    node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+done
+node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"

@@ -1,0 +1,20 @@
+# SPDX-FileCopyrightText: 2026 The Niromar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# cmake -DSITE=DIR -DTEMPLATE=FILE -P stamp.cmake: writes DIR/serviceworker.js
+# from TEMPLATE, listing every other file of the site and naming its cache by
+# a digest of their contents.
+file(GLOB paths RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM paths serviceworker.js)
+list(SORT paths)
+set(digests)
+set(NIROMAR_SITE_FILES)
+foreach(path IN LISTS paths)
+    file(SHA256 ${SITE}/${path} digest)
+    string(APPEND digests "${path} ${digest}\n")
+    list(APPEND NIROMAR_SITE_FILES "\"${path}\"")
+endforeach()
+string(SHA256 NIROMAR_SITE_VERSION "${digests}")
+string(SUBSTRING ${NIROMAR_SITE_VERSION} 0 16 NIROMAR_SITE_VERSION)
+list(JOIN NIROMAR_SITE_FILES ", " NIROMAR_SITE_FILES)
+configure_file(${TEMPLATE} ${SITE}/serviceworker.js @ONLY)
