@@ -11,8 +11,8 @@
 #include <QScrollPrepareEvent>
 #include <QScroller>
 #include <QStyle>
-#include <QWheelEvent>
 #include <QTouchEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
