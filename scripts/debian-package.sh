@@ -180,9 +180,10 @@ sed -n '/^autopkgtest summary:$/,/^autopkgtest ended/p' "$out/autopkgtest.log" |
 # Reproducible: a second build, later, elsewhere, in another time zone, and
 # with the nocheck build profile, which builds no tests and must not change
 # the packages either. ------------------------------------------------------------
-step "binary packages again: another build path and time zone, no tests" "$out/second.log" \
-    env DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 \
-    pbuild "$out/second" /build/elsewhere/deeper --profiles nocheck
+build_again() {
+    DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 pbuild "$out/second" /build/elsewhere/deeper --profiles nocheck
+}
+step "binary packages again: another build path and time zone, no tests" "$out/second.log" build_again
 for deb in "${debs[@]}"; do
     again=$out/second/${deb##*/}
     [ -f "$again" ] || fail "the second build made no ${deb##*/}"
