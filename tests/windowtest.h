@@ -28,6 +28,7 @@
 inline void setUpAsTheProgramDoes()
 {
     identity::introduce();
+    QApplication::setQuitOnLastWindowClosed(false);
     accessibility::install();
 }
 
