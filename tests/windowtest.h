@@ -28,7 +28,7 @@
 inline void setUpAsTheProgramDoes()
 {
     identity::introduce();
-    QApplication::setQuitOnLastWindowClosed(false);
+    program::takeChargeOfEnding();
     accessibility::install();
 }
 

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "display.h"
 #include "identity.h"
+#include "program.h"
 #include "questionnairewindow.h"
 
 #include <QApplication>
@@ -25,11 +26,8 @@ int main(int argc, char *argv[])
     display::passMessagesOn();
 
     identity::introduce();
-    // The program ends by its own Close and by closing the questionnaire, never
-    // because Qt counts no window left: on Windows the questionnaire, owned by a
-    // hidden window to keep it off the task bar, is not counted, and closing the
-    // result window would end the program instead of going back to the questions.
-    QApplication::setQuitOnLastWindowClosed(false);
+    // By its own Close and closing the questionnaire only, whatever windows Qt counts.
+    program::takeChargeOfEnding();
     // Before the first window is built, so that every window is presented by it.
     accessibility::install();
 
