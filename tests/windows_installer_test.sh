@@ -47,10 +47,27 @@ files >"$work/before"
 
 # The name the questionnaire's title gives the program, in the tests' own record of it.
 name=$(grep -A1 'kQuestionnaireTitle = ' "$(dirname "$0")/controls.h" | sed -n '2s/^ *"\s*\([^ ]*\).*/\1/p')
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\niromar'
-entry() { wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z]* *//p"; }
-install() { # [/D=FOLDER]: silently, and waits for it
-    wine "$setup" /S "$@"
+# A value of the program's entry in the list of installed programs, as
+# regedit exports it (in UTF-16; reg query would print in the console's
+# code page): a text unquoted, a number in decimal; nothing without the entry.
+entry() {
+    rm -f "$work/entry.reg"
+    wine regedit /E "Z:$work/entry.reg" \
+        'HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Uninstall\niromar' >/dev/null 2>&1
+    [ -f "$work/entry.reg" ] || return 0
+    iconv -f utf-16 -t utf-8 "$work/entry.reg" | tr -d '\r' | python3 -c '
+import re, sys
+for line in sys.stdin:
+    found = re.match(r"\"%s\"=(?:\"(.*)\"|dword:([0-9a-f]+))$" % re.escape(sys.argv[1]), line.strip())
+    if found:
+        print(found.group(1).replace("\\\\", "\\") if found.group(1) is not None else int(found.group(2), 16))
+' "$1"
+}
+# The installer, silent, into FOLDER where one is given, waited for. NSIS reads
+# /D= unquoted, last on its command line, which wine would quote where the
+# folder has a space: cmd passes the line on as it is.
+install() { # [FOLDER]
+    wine cmd /c "start /wait $(winepath -w "$setup") /S${1:+ /D=$1}"
     local status=$?
     wineserver -w
     return $status
@@ -69,7 +86,8 @@ uninstall() {
     wineboot --restart
     wineserver -w
 }
-unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+# The Unix path of a folder on drive C:.
+unix_path() { local path=${1#[Cc]:}; echo "$WINEPREFIX/drive_c${path//\\//}"; }
 
 # --- The first install, into the user's own program folder.
 install
@@ -88,7 +106,7 @@ expect "the shortcut starts niromar.exe, with its icon" \
 expect "listed among the installed programs as $name" test "$(entry DisplayName)" = "$name"
 expect "listed with its version" test "$(entry DisplayVersion)" = 1.00
 expect "the entry records the folder" test "$(unix_path "$(entry InstallLocation)")" = "$folder"
-size=$(($(entry EstimatedSize)))
+size=$(entry EstimatedSize)
 installed=$(du -sk --apparent-size "$folder" | cut -f1)
 echo "the entry's size: $size KB; the folder: $installed KB"
 expect "the entry gives the installed size" test $((size * 100 / installed)) -ge 95 -a $((size * 100 / installed)) -le 105
@@ -116,7 +134,8 @@ expect "the uninstaller left every file while the program runs" \
     test -z "$(diff "$work/running" <(stamps "$folder"))"
 expect "the entry stays while the program runs" test -n "$(entry InstallLocation)"
 expect "the shortcut stays while the program runs" test -e "$shortcut"
-install
+# Not install: the Wine server's wait would be for the program too.
+wine cmd /c "start /wait $(winepath -w "$setup") /S"
 expect "the installer fails while the program runs" test $? -ne 0
 expect "the installer replaced no file while the program runs" \
     test -z "$(diff "$work/running" <(stamps "$folder"))"
@@ -138,7 +157,7 @@ expect "no longer listed among the installed programs" test -z "$(entry InstallL
 # install goes there too; another copy, installed apart, takes over the
 # shortcut and the entry, which the first copy's uninstaller then leaves.
 chosen='C:\users\Public\برامج المستخدم\niromar'
-install "/D=$chosen"
+install "$chosen"
 expect "installs into a chosen folder" test $? -eq 0
 chosen_folder=$(unix_path "$chosen")
 expect "installed in the chosen folder" test -f "$chosen_folder/niromar.exe"
@@ -146,7 +165,7 @@ install
 expect "installed again in the chosen folder, and nowhere else" \
     test "$(find "$WINEPREFIX/drive_c" -name niromar.exe)" = "$chosen_folder/niromar.exe"
 other='C:\users\Public\other\niromar'
-install "/D=$other"
+install "$other"
 other_folder=$(unix_path "$other")
 expect "a second copy, installed apart" test -f "$other_folder/niromar.exe"
 expect "the entry names the second copy" test "$(unix_path "$(entry InstallLocation)")" = "$other_folder"
