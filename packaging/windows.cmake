@@ -53,12 +53,25 @@ install(CODE [[
     endforeach()
 ]])
 
+# The installer's pages show the program's icon in their header, which NSIS
+# takes as a bitmap of the header's size only.
+find_program(NIROMAR_CONVERT convert REQUIRED)
+set(NIROMAR_HEADER_BMP ${CMAKE_CURRENT_BINARY_DIR}/header.bmp)
+add_custom_command(OUTPUT ${NIROMAR_HEADER_BMP}
+    COMMAND ${NIROMAR_CONVERT} ${NIROMAR_PROGRAM_PNG} -background white -flatten
+            -gravity center -extent 150x57 BMP3:${NIROMAR_HEADER_BMP}
+    DEPENDS picture_files ${NIROMAR_PROGRAM_PNG}
+    COMMENT "Drawing the installer's header"
+    VERBATIM)
+add_custom_target(installer_header ALL DEPENDS ${NIROMAR_HEADER_BMP})
+
 set(CPACK_GENERATOR ZIP NSIS)
 set(CPACK_PACKAGE_FILE_NAME niromar-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY niromar)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY niromar)
 set(CPACK_NSIS_DISPLAY_NAME ${NIROMAR_DISPLAY_NAME})
 set(CPACK_NSIS_MUI_ICON ${NIROMAR_PROGRAM_ICO})
+set(CPACK_NIROMAR_HEADER_BMP ${NIROMAR_HEADER_BMP})
 # For the installer's own script, which CPack fills in with its CPACK_ settings.
 set(CPACK_NIROMAR_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR}.${NIROMAR_VERSION_MINOR}.0.0)
 set(CPACK_NIROMAR_COPYRIGHT ${NIROMAR_COPYRIGHT})

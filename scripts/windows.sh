@@ -10,9 +10,10 @@ source "$(dirname "$0")/setup.sh"
 source "$root/scripts/crossqt.sh"
 
 # Debian's MinGW-w64 compilers, the source of Debian's Qt (dpkg-dev unpacks
-# it), NSIS for the installer and zip for CPack's zip; wine, and icoutils,
-# whose wrestool reads resources out of an executable, for the tests.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis zip unzip wine wine64 icoutils)
+# it), NSIS for the installer, ImageMagick for its header's bitmap, and zip for
+# CPack's zip; wine, and icoutils, whose wrestool reads resources out of an
+# executable, for the tests.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis imagemagick zip unzip wine wine64 icoutils)
 
 install_missing "${run_packages[@]}" "${windows_packages[@]}"
 build_qt_for_windows
