@@ -27,10 +27,10 @@ test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils ima
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core procps
                      imagemagick fonts-noto-core fonts-kacst)
 # The Windows build: Debian's MinGW-w64 compilers, the source of Debian's Qt
-# (dpkg-dev unpacks it), NSIS for the installer and zip for CPack's zip; wine,
-# and icoutils, whose wrestool reads resources out of an executable, for the
-# tests.
-windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis zip unzip wine wine64 icoutils)
+# (dpkg-dev unpacks it), NSIS for the installer, ImageMagick for its header's
+# bitmap, and zip for CPack's zip; wine, and icoutils, whose wrestool reads
+# resources out of an executable, for the tests.
+windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis imagemagick zip unzip wine wine64 icoutils)
 # The web build: emscripten, with the node that runs its tools; what fetches
 # and unpacks Debian's source of Qt; the host's Qt tools (moc, rcc) from the
 # desktop's Qt; the fonts the site carries and what cuts them down; python3,

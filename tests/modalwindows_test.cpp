@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +39,7 @@ private slots:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void leavingTheWindow_data();
     void leavingTheWindow();
+    void closingTheResultOverAnOwnedQuestionnaire();
 };
 
 void ModalWindowsTest::leavingTheWindow_data()
@@ -76,6 +79,29 @@ void ModalWindowsTest::leavingTheWindow()
     if (shown)
         QVERIFY(!shown->isVisible());
     delete shown;
+}
+
+// As on Windows, where a hidden window owns the questionnaire (ui/taskbar.cpp):
+// closing the result window from its title bar, in the application's own event
+// loop, leaves the program running.
+void ModalWindowsTest::closingTheResultOverAnOwnedQuestionnaire()
+{
+    QWindow owner;
+    owner.create();
+    QWidget questionnaire;
+    questionnaire.winId();
+    questionnaire.windowHandle()->setTransientParent(&owner);
+    questionnaire.show();
+    constexpr int kStillRunning = 42;
+    QTimer::singleShot(0, qApp, [] {
+        ResultWindow::setVerdictText(u"verdict"_s);
+        whenModal([](QWidget *modal) { closeFromTitleBar(modal); });
+        ResultWindow::showModal();
+        // An end Qt decided on is posted by now, and comes first.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    });
+    QCOMPARE(QCoreApplication::exec(), kStillRunning);
+    QVERIFY(questionnaire.isVisible());
 }
 
 QTEST_MAIN(ModalWindowsTest)

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,8 @@ private slots:
     void closeEndsTheProgram();
     void keys_data();
     void keys();
+    void focusedButtonShows_data();
+    void focusedButtonShows();
     void isAFixedWindowAtItsPlace();
     void everyVerdictIsShownWhole_data();
     void everyVerdictIsShownWhole();
@@ -193,6 +197,46 @@ void ResultWindowTest::keys()
     QCOMPARE(recorder.ends(), ends);
     QCOMPARE(shown, stillShown);
     QCOMPARE(lastFocus, focusAfter);
+}
+
+void ResultWindowTest::focusedButtonShows_data()
+{
+    QTest::addColumn<QString>("style");
+    // Fusion draws its focus frame with the bevel, the Windows styles around
+    // the label, which the buttons draw themselves.
+    QTest::newRow("Fusion") << u"Fusion"_s;
+    QTest::newRow("Windows") << u"Windows"_s;
+}
+
+// Each button, reached by Tab, looks otherwise than when the other one has the focus.
+void ResultWindowTest::focusedButtonShows()
+{
+    QFETCH(QString, style);
+    // Setting a style deletes the one before.
+    const QString previous = QApplication::style()->name();
+    QStyle *const tried = QStyleFactory::create(style);
+    QVERIFY(tried);
+    QApplication::setStyle(tried);
+    ResultWindow::setVerdictText(u"verdict"_s);
+    QMap<QString, QImage> focused, unfocused;
+    whenModal([&](QWidget *modal) {
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        for (int press = 0; press < 2; ++press) {
+            QWidget *before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QWidget *after = QApplication::focusWidget();
+            focused[after->objectName()] = after->grab().toImage();
+            unfocused[before->objectName()] = before->grab().toImage();
+        }
+        modal->hide();
+    });
+    ResultWindow::showModal();
+    delete form2();
+    QApplication::setStyle(previous);
+
+    QCOMPARE(focused.keys(), QStringList({u"Command1"_s, u"Command2"_s}));
+    for (const QString &name : focused.keys())
+        QVERIFY2(focused[name] != unfocused[name], qPrintable(name + u" shows no focus"_s));
 }
 
 void ResultWindowTest::isAFixedWindowAtItsPlace()

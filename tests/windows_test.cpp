@@ -74,12 +74,21 @@ private slots:
     // One run of the program, step by step: each step takes it on from where the last left it.
     void instructionsFirstAndAlone();
     void startShowsQuestionnaire();
+    void questionnaireButtonsShowFocus();
     void answersGiveTheirVerdict();
+    void resultButtonsShowFocus();
     void retryAndOtherAnswersGiveAnother();
     void closeEndsProgram();
+    // A run of its own for each way of closing each window from its title bar.
+    void titleBarClose_data();
+    void titleBarClose();
 
 private:
     QStringList windowsEnvironment() const;
+    bool startProgram(XSession &session) const;
+    // Presses KEY until each of BUTTONS in turn looks otherwise than before the
+    // first press; every press must change what the window shows.
+    void focusShowsOn(const QString &title, const QString &key, const QList<QRect> &buttons);
     void checkWindow(Window window, const QRect &clientArea, bool taskBarButton);
     void clickAnswers(const QStringList &names);
     // Shows the result, waits for its window, and compares the verdict it shows with the one
@@ -113,11 +122,18 @@ void WindowsTest::initTestCase()
     // Drawn with the zip's own Qt, and so its plug-ins, as niromar.exe draws.
     QVERIFY(QFile::copy(kBuild + u"/verdictimages.exe"_s, m_folder + u"/verdictimages.exe"_s));
 
-    // The prefix is made on the session's display, as a user's first start of Wine makes it.
+    QVERIFY2(startProgram(m_session), qPrintable(m_session.error()));
+}
+
+// Starts niromar.exe in the session; the prefix is made on its display the
+// first time, as a user's first start of Wine makes it, and the Wine server a
+// session before left running is ended first, as its desktop is gone.
+bool WindowsTest::startProgram(XSession &session) const
+{
     const QString script =
-        u"env %1 wineboot --init && exec env %1 wine \"$0\""_s.arg(windowsEnvironment().join(u' '));
-    QVERIFY2(m_session.start(u"/bin/sh"_s, {u"-c"_s, script, m_folder + u"/niromar.exe"_s}),
-             qPrintable(m_session.error()));
+        u"env %1 wineserver -k; env %1 wineserver -w; "
+        "env %1 wineboot --init && exec env %1 wine \"$0\""_s.arg(windowsEnvironment().join(u' '));
+    return session.start(u"/bin/sh"_s, {u"-c"_s, script, m_folder + u"/niromar.exe"_s});
 }
 
 void WindowsTest::cleanupTestCase()
@@ -154,6 +170,49 @@ void WindowsTest::startShowsQuestionnaire()
     m_session.click(on(m_session.clientArea(instructions), kStart));
     WTRY_COMPARE(m_session.shownTitles(), QStringList{kQuestionnaireTitle});
     checkWindow(m_session.shownWindow(kQuestionnaireTitle), kQuestionnaireArea, false);
+}
+
+void WindowsTest::focusShowsOn(const QString &title, const QString &key,
+                               const QList<QRect> &buttons)
+{
+    const Window window = m_session.shownWindow(title);
+    QVERIFY(window);
+    const QImage unfocused = m_session.grab(window);
+    QImage shown = unfocused;
+    for (const QRect &button : buttons) {
+        // No window of the program has more controls than this.
+        for (int press = 0; shown.copy(button) == unfocused.copy(button); ++press) {
+            const QString path = QDir::temp().filePath(u"windows_test-focus.png"_s);
+            if (press == 60) {
+                shown.save(path);
+                QFAIL(qPrintable(u"%1 presses of %2 never showed the focus on the button at "
+                                 "%3,%4; the window is in %5"_s.arg(press)
+                                     .arg(key)
+                                     .arg(button.x())
+                                     .arg(button.y())
+                                     .arg(path)));
+            }
+            const QImage before = shown;
+            m_session.key(key);
+            if (!QTest::qWaitFor([&] { return (shown = m_session.grab(window)) != before; },
+                                 kWineTimeout)) {
+                shown.save(path);
+                QFAIL(qPrintable(key + u" showed the focus nowhere: the window is in "_s + path));
+            }
+        }
+    }
+}
+
+void WindowsTest::questionnaireButtonsShowFocus()
+{
+    // Backwards from the first control: Close and Programmer are the last in
+    // the keyboard order, Result a few controls before them.
+    focusShowsOn(kQuestionnaireTitle, u"shift+Tab"_s, {kQuestionnaireClose, kProgrammer, kResult});
+}
+
+void WindowsTest::resultButtonsShowFocus()
+{
+    focusShowsOn(kResultTitle, u"Tab"_s, {kRetry, kResultClose});
 }
 
 void WindowsTest::clickAnswers(const QStringList &names)
@@ -249,6 +308,67 @@ void WindowsTest::closeEndsProgram()
         QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kWineTimeout));
     QCOMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+void WindowsTest::titleBarClose_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("keys");     // none: the title bar's close button is clicked
+    QTest::addColumn<QStringList>("left"); // the windows shown after, none once the program ends
+    const QStringList questionnaire{kQuestionnaireTitle};
+    QTest::newRow("instructions, close button") << kInstructionsTitle << QString() << questionnaire;
+    QTest::newRow("instructions, Alt+F4") << kInstructionsTitle << u"alt+F4"_s << questionnaire;
+    QTest::newRow("questionnaire, close button")
+        << kQuestionnaireTitle << QString() << QStringList();
+    QTest::newRow("questionnaire, Alt+F4") << kQuestionnaireTitle << u"alt+F4"_s << QStringList();
+    QTest::newRow("result, close button") << kResultTitle << QString() << questionnaire;
+    QTest::newRow("result, Alt+F4") << kResultTitle << u"alt+F4"_s << questionnaire;
+}
+
+// Closing the instructions or the result window leads back to the
+// questionnaire, and the program goes on until its own Close; closing the
+// questionnaire ends it.
+void WindowsTest::titleBarClose()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, left);
+    XSession session;
+    QVERIFY2(startProgram(session), qPrintable(session.error()));
+    WTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});
+    if (title != kInstructionsTitle) {
+        session.click(on(session.clientArea(session.shownWindow(kInstructionsTitle)), kStart));
+        WTRY_COMPARE(session.shownTitles(), QStringList{kQuestionnaireTitle});
+    }
+    if (title == kResultTitle) {
+        session.click(on(session.clientArea(session.shownWindow(kQuestionnaireTitle)), kResult));
+        WTRY_COMPARE(session.shownTitles(), QStringList({kResultTitle, kQuestionnaireTitle}));
+    }
+    const Window window = session.shownWindow(title);
+    if (keys.isEmpty()) {
+        session.click(session.closeButton(window));
+    } else {
+        // Keys go to the window with the focus, which openbox gives a new window.
+        WTRY_COMPARE(session.focusedWindow(), window);
+        session.key(keys);
+    }
+    const QProcess &program = session.program();
+    if (left.isEmpty()) {
+        WTRY_COMPARE(program.state(), QProcess::NotRunning);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        return;
+    }
+    WTRY_COMPARE(session.shownTitles(), left);
+    // Still running, and still at the user's service: Result shows the result
+    // window, built anew where it was closed, and its Close ends the program.
+    session.click(on(session.clientArea(session.shownWindow(kQuestionnaireTitle)), kResult));
+    WTRY_COMPARE(session.shownTitles(), QStringList({kResultTitle, kQuestionnaireTitle}));
+    const Window result = session.shownWindow(kResultTitle);
+    QCOMPARE(session.clientArea(result), kResultArea);
+    session.click(on(session.clientArea(result), kResultClose));
+    WTRY_COMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitCode(), 0);
 }
 

@@ -28,6 +28,7 @@
 inline void setUpAsTheProgramDoes()
 {
     identity::introduce();
+    program::takeChargeOfEnding();
     accessibility::install();
 }
 

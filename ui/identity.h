@@ -3,7 +3,8 @@
 
 // How the program introduces itself to the desktop: its name (the X11 window
 // class), the version of the build, and the desktop entry that Wayland
-// compositors match its windows to.
+// compositors match its windows to; on Windows, the mutex by which its
+// installer and uninstaller see that it runs.
 #pragma once
 
 namespace identity {

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "display.h"
 #include "identity.h"
+#include "program.h"
 #include "questionnairewindow.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
     display::passMessagesOn();
 
     identity::introduce();
+    // By its own Close and closing the questionnaire only, whatever windows Qt counts.
+    program::takeChargeOfEnding();
     // Before the first window is built, so that every window is presented by it.
     accessibility::install();
 

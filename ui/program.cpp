@@ -3,6 +3,7 @@
 
 #include "program.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -46,6 +47,11 @@ void end()
 #else
     std::_Exit(EXIT_SUCCESS);
 #endif
+}
+
+void takeChargeOfEnding()
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 void setEndHandler(std::function<void()> handler)

@@ -12,6 +12,14 @@ namespace program {
 
 void end();
 
+// Makes end() the only way the program ends: Qt would otherwise end it when it
+// counts no window left open, and it does not count a window that another
+// owns. On Windows a hidden window owns the questionnaire and the instructions,
+// to keep them off the task bar, so that closing the result window from its
+// title bar would end the program instead of going back to the questions.
+// Call once the application is constructed.
+void takeChargeOfEnding();
+
 // Replaces ending the process, so that tests can see the end and go on.
 void setEndHandler(std::function<void()> handler);
 

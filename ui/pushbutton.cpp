@@ -39,7 +39,11 @@ void PushButton::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    // The whole button as the style draws it, with no text: the bevel, and the
+    // focus rectangle where the style draws one around the label (the Windows
+    // styles do; Fusion draws its focus frame with the bevel).
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
     painter.setPen(option.palette.color(QPalette::ButtonText));
     // A caption the window has not fitted with others, or changed since, fits alone.
     textfit::draw(painter, textfit::fitted(font(), {caption()}), caption());
