@@ -155,7 +155,8 @@ public:
 
     static constexpr std::span<const Question> questions() { return content::questions; }
 
-    // Look-ups return nullptr for anything that is not in the catalogue.
+    // Look-ups by the names the windows, the tests and the accessibility tools
+    // use for the controls; nullptr for anything that is not in the catalogue.
     static const Question *question(int number);
     static const Question *question(std::string_view frameName);
     static const AnswerOption *option(std::string_view name);

@@ -35,7 +35,8 @@ public:
     ScoreSheet();
 
     // Writes the option's score into its question's slot; false, and nothing
-    // written, for a name that is not an option of the catalogue.
+    // written, for a name that is not an option of the catalogue. By name, as
+    // the tools outside the windows (tests/verdict) answer the questionnaire.
     bool recordAnswer(std::string_view optionName);
     // The same for an option of the catalogue's own, with no look-up by name;
     // false, and nothing written, for an option that is not the catalogue's.

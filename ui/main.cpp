@@ -6,6 +6,9 @@
 #include "identity.h"
 #include "program.h"
 #include "questionnairewindow.h"
+#ifdef Q_OS_WASM
+#include "web.h"
+#endif
 
 #include <QApplication>
 #include <QTimer>
@@ -24,12 +27,18 @@ int main(int argc, char *argv[])
     if (!QGuiApplication::primaryScreen())
         display::endWithoutDesktop();
     display::passMessagesOn();
+#ifdef Q_OS_WASM
+    web::addCarriedFonts();
+#endif
 
     identity::introduce();
     // By its own Close and closing the questionnaire only, whatever windows Qt counts.
     program::takeChargeOfEnding();
     // Before the first window is built, so that every window is presented by it.
     accessibility::install();
+#ifdef Q_OS_WASM
+    web::installAccessibilityMirror();
+#endif
 
     // The questionnaire shows the instructions before it first appears; at its
     // own size and place, where show() would fill the screen (on the web).

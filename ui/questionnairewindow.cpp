@@ -218,9 +218,9 @@ void QuestionnaireWindow::buildFrames()
 void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prompt)
 {
     // In the window's font, fitted with the options once that is chosen.
-    auto *label = new ParagraphLabel({}, frame);
-    label->setGeometry(twipsRect(120, 0, 2655, 615));
-    label->setText(prompt);
+    m_prompt = new ParagraphLabel({}, frame);
+    m_prompt->setGeometry(twipsRect(120, 0, 2655, 615));
+    m_prompt->setText(prompt);
 }
 
 void QuestionnaireWindow::captionFrames()
@@ -241,8 +241,8 @@ void QuestionnaireWindow::fitCaptions()
             captioned.append(frame);
     }
     textfit::fitTogether(captioned, font());
-    textfit::fitTogether(findChildren<OptionButton *>(), font());
-    textfit::fitTogether(findChildren<ParagraphLabel *>(), font());
+    textfit::fitTogether(QList<OptionButton *>(m_options.begin(), m_options.end()), font());
+    textfit::fitTogether<ParagraphLabel>({m_prompt}, font());
     textfit::fitTogether<PushButton>({m_result, m_programmer}, faces::buttonFont());
 }
 

@@ -17,6 +17,7 @@
 
 class FrameBox;
 class OptionButton;
+class ParagraphLabel;
 class PushButton;
 class QGroupBox;
 class SlotLabel;
@@ -53,6 +54,7 @@ private:
     std::array<FrameBox *, quiz::QuestionCatalogue::questionCount> m_frames;
     std::array<OptionButton *, quiz::QuestionCatalogue::optionCount> m_options;
     std::array<SlotLabel *, quiz::ScoreSheet::slotCount> m_slotLabels;
+    ParagraphLabel *m_prompt = nullptr; // question 7's, in place of its caption
     PushButton *m_result;
     PushButton *m_programmer;
     PushButton *m_close;

@@ -35,7 +35,8 @@ public:
     // For window, whose client area was designed at its present size.
     explicit ScreenFit(QWidget *window);
 
-    // How far the client area is scrolled from its top-left corner.
+    // How far the client area is scrolled from its top-left corner: what a
+    // drag or a wheel turn did, as the tests see it.
     QPoint scrolled() const { return m_scrolled; }
 
 protected:

@@ -88,7 +88,8 @@ void fitTogether(const QList<Widget *> &widgets, const QFont &font)
         widget->setFont(shared);
 }
 
-// How many texts have been laid out so far, for telling the cache works.
+// How many texts have been laid out so far: the one way to tell from outside
+// (the tests) that a size once fitted is remembered, not fitted again.
 int layoutsMade();
 
 } // namespace textfit

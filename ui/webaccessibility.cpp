@@ -11,6 +11,8 @@
 // elements with ARIA roles laid over the canvas, and an element activated there
 // comes back here to do its object's own first action, which refuses where a
 // click would be refused, in a window a modal window blocks.
+#include "web.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
@@ -161,7 +163,9 @@ void activate(unsigned id)
     });
 }
 
-void installMirror()
+} // namespace
+
+void web::installAccessibilityMirror()
 {
     // Qt hands accessibility events to anyone only while its platform's
     // accessibility is active, which on the web nothing else switches on.
@@ -169,10 +173,6 @@ void installMirror()
     QAccessible::installUpdateHandler(mirrorChange);
     qApp->installEventFilter(&Mirror::instance());
 }
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(installMirror)
 
 EMSCRIPTEN_BINDINGS(niromar_accessibility)
 {
