@@ -174,7 +174,9 @@ void FontsTest::captionFaceDrawsTheCaptionsLargest()
     const QFont chosen = faces::captionFont(captions);
     const qreal size = textfit::fitted(chosen, captions).pointSizeF();
     for (const QString &family : {u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}) {
-        QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(family + u" is not installed"_s));
+        // A build with the program's own fonts alone (a distribution's) has nothing to compare.
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP(qPrintable(family + u" is not installed"_s));
         QFont other(family);
         other.setPointSizeF(chosen.pointSizeF());
         const qreal otherSize = textfit::fitted(other, captions).pointSizeF();
