@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <memory>
+
 class ScreenFitTest : public QObject {
     Q_OBJECT
 
@@ -27,7 +29,8 @@ private:
     QWidget *m_window = nullptr;
     QPushButton *m_button = nullptr;
     ScreenFit *m_fit = nullptr;
-    QPointingDevice *m_finger = QTest::createTouchDevice();
+    // Qt keeps the devices it is given till they are deleted.
+    const std::unique_ptr<QPointingDevice> m_finger{QTest::createTouchDevice()};
 };
 
 void ScreenFitTest::init()
@@ -76,15 +79,15 @@ void ScreenFitTest::touches()
     connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
     const QPoint before = m_fit->scrolled();
     const QPoint start = m_button->geometry().center();
-    QTest::touchEvent(m_window, m_finger).press(0, start, m_window);
+    QTest::touchEvent(m_window, m_finger.get()).press(0, start, m_window);
     // A finger moves over time, not all at once; it rests before it is
     // lifted, so that no flick runs on afterwards.
     for (int step = 1; step <= 10; ++step) {
         QTest::qWait(20);
-        QTest::touchEvent(m_window, m_finger).move(0, start + by * step / 10, m_window);
+        QTest::touchEvent(m_window, m_finger.get()).move(0, start + by * step / 10, m_window);
     }
     QTest::qWait(200);
-    QTest::touchEvent(m_window, m_finger).release(0, start + by, m_window);
+    QTest::touchEvent(m_window, m_finger.get()).release(0, start + by, m_window);
 
     QCOMPARE(clicked, clicks ? 1 : 0);
     const QPoint moved = m_fit->scrolled() - before;
