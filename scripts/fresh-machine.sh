@@ -17,7 +17,7 @@
 #                   the README's timings on two cores: --cores 0,1
 #     COMMAND...    the commands to run, from the project's folder; by default
 #                   the README's: scripts/run.sh, then scripts/test.sh --full
-# Needs root, mmdebstrap, slirp4netns and the network.
+# Needs root and the network; installs mmdebstrap and slirp4netns where missing.
 set -euo pipefail
 
 # Inside the root's own namespaces (see below): mounts what a booted system
@@ -107,13 +107,12 @@ if [ "${1:-}" = --cores ]; then
 fi
 [ $# -gt 0 ] || set -- scripts/run.sh 'scripts/test.sh --full'
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine: run it as root (it makes a root file system)" >&2; exit 1; }
-for tool in mmdebstrap slirp4netns; do
-    command -v $tool >/dev/null || { echo "fresh-machine: needs $tool (apt-get install $tool)" >&2; exit 1; }
-done
+project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$project/scripts/apt.sh"
+install_missing mmdebstrap slirp4netns
 pin=()
 [ -z "$cores" ] || pin=(taskset -c "$cores")
 
-project=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 head=$(git -C "$project" rev-parse HEAD)
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/niromar-fresh-XXXXXX")
 logs=$(mktemp -d "${TMPDIR:-/var/tmp}/niromar-fresh-logs-XXXXXX")
