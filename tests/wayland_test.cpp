@@ -126,6 +126,18 @@ std::optional<QPoint> labelled(const QImage &screen, int labelWidth)
     return std::nullopt;
 }
 
+// A click on weston's output. weston's X back end takes the pointer's place as
+// it enters weston's window and follows it from there by the moves' distances:
+// if the window manager moved the window after the pointer entered it, every
+// place weston sees is off by that move. So the pointer leaves the window for
+// the screen's corner, outside the window manager's frame, and enters it again
+// on its way to the click.
+void clickOnWeston(const XSession &session, QPoint screenPosition)
+{
+    session.point(QPoint(0, 0));
+    session.click(screenPosition);
+}
+
 } // namespace
 
 class WaylandTest : public QObject {
@@ -153,12 +165,12 @@ void WaylandTest::resultWindowStaysOnTop()
 
     std::optional<QPoint> instructions;
     XTRY_VERIFY(instructions = labelled(screen(), kInstructionsLabel));
-    session.click(on(*instructions, kStart));
+    clickOnWeston(session, on(*instructions, kStart));
 
     std::optional<QRect> questionnaireArea;
     XTRY_VERIFY(!labelled(screen(), kInstructionsLabel)
                 && (questionnaireArea = questionnaire(screen())));
-    session.click(on(questionnaireArea->topLeft(), kResult));
+    clickOnWeston(session, on(questionnaireArea->topLeft(), kResult));
     std::optional<QPoint> result;
     XTRY_VERIFY(result = labelled(screen(), kResultLabel));
 
@@ -187,16 +199,16 @@ void WaylandTest::resultWindowStaysOnTop()
     };
     const QImage before = verdict();
     const QImage screenBefore = screen();
-    session.click(free->first);
+    clickOnWeston(session, free->first);
     const QRect pointer(free->second, QSize(8, 8));
-    session.click(free->second);
+    clickOnWeston(session, free->second);
     XTRY_VERIFY(screen().copy(pointer) != screenBefore.copy(pointer));
     QCOMPARE(verdict(), before);
 
     // The program still answers: Retry closes the result window, Result opens it anew.
-    session.click(on(*result, kRetry));
+    clickOnWeston(session, on(*result, kRetry));
     XTRY_VERIFY(!labelled(screen(), kResultLabel));
-    session.click(on(questionnaireArea->topLeft(), kResult));
+    clickOnWeston(session, on(questionnaireArea->topLeft(), kResult));
     XTRY_VERIFY(labelled(screen(), kResultLabel));
 }
 

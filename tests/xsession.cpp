@@ -280,6 +280,12 @@ QImage XSession::grab(Window window) const
     return QImage(xcb_get_image_data(image.get()), width, height, QImage::Format_RGB32).copy();
 }
 
+void XSession::point(QPoint screenPosition) const
+{
+    run(u"xdotool"_s,
+        {u"mousemove"_s, QString::number(screenPosition.x()), QString::number(screenPosition.y())});
+}
+
 void XSession::click(QPoint screenPosition) const
 {
     // The server takes the move before the click; no need to wait for it.

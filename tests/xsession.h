@@ -78,6 +78,7 @@ public:
     // The client area's pixels as the screen shows them.
     QImage grab(Window window) const;
 
+    void point(QPoint screenPosition) const;
     void click(QPoint screenPosition) const;
     void key(const QString &keys) const;
     void move(Window window, QPoint clientTopLeft) const;
