@@ -113,9 +113,12 @@ build_qt() {
 
 # Qt for 64-bit Windows: what the program needs, no more. Debian's source lacks
 # wintab, hence no tablet events; Qt 6.4.2's Windows plug-in does not link with
-# Direct2D's font database left half in.
+# Direct2D's font database left half in. Optimised for size rather than speed
+# (-Os, where Qt's MinGW settings say -O3): a program of fixed windows asks no
+# speed of Qt, the libraries the zip carries come out smaller, and the build,
+# the longest step of a first test run, takes less time.
 build_qt_for_windows() {
-    build_qt windows -release -shared -qt-host-path /usr -nomake examples -nomake tests \
+    build_qt windows -release -optimize-size -shared -qt-host-path /usr -nomake examples -nomake tests \
         -no-opengl -no-dbus -no-icu -no-pkg-config -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype \
         -qt-libpng -qt-libjpeg -qt-doubleconversion -no-feature-sql -no-feature-network \
         -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-testlib \

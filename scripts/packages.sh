@@ -40,3 +40,6 @@ web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build
 # The browser the web build is tested and measured in. Debian's nodejs brings
 # no npm of its own; another node on the PATH may, hence npm apart.
 browser_packages=(chromium python3)
+# The Debian packages, built in chroots made by mmdebstrap with pbuilder,
+# checked by lintian and compared by diffoscope.
+debian_packages=(mmdebstrap pbuilder lintian diffoscope-minimal dpkg-dev xz-utils)

@@ -6,13 +6,16 @@
 #   scripts/test.sh          the quick command, for everyday work: every test
 #                            of the desktop program, on the release build in
 #                            build/, then on a build with the sanitizers
-#   scripts/test.sh --full   the same, then the Windows build under Wine and
-#                            the web build in headless Chromium; CI runs this
+#   scripts/test.sh --full   the same, then the Windows build under Wine, the
+#                            web build in headless Chromium and the Debian
+#                            packages built and tested in chroots; CI runs this
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
 source "$root/scripts/apt.sh"
 source "$root/scripts/build.sh"
+source "$root/scripts/crossqt.sh"
+source "$root/scripts/background.sh"
 
 case "${1:-}" in
     '') full=false ;;
@@ -21,6 +24,20 @@ case "${1:-}" in
 esac
 
 install_missing "${run_packages[@]}" "${test_packages[@]}"
+if "$full"; then
+    install_missing "${windows_packages[@]}" "${web_packages[@]}" "${browser_packages[@]}" \
+        "${debian_packages[@]}"
+    # What takes longest from nothing, Qt for Windows and for the web, and the
+    # Debian packages built in chroots of their own, needs nothing of the
+    # desktop passes: they run meanwhile, at a lower priority, so that the
+    # tests come first and the builds take the processor time the tests leave.
+    # The two Qts share the processors, and so their memory, half and half.
+    export NIROMAR_QT_JOBS=${NIROMAR_QT_JOBS:-$((($(nproc) + 1) / 2))}
+    start_in_background qt-windows 19 build_qt_for_windows
+    start_in_background qt-web 19 build_qt_for_web
+    start_in_background debian-package 10 "$root/scripts/debian-package.sh"
+fi
+
 build_project "$root/build" -DBUILD_TESTING=ON
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE windows
 
@@ -32,13 +49,15 @@ ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 # The Windows build, cross-built by scripts/windows.sh, whose tests the plain
 # build holds: they run the zip and the installer under Wine.
+finish_in_background qt-windows
 "$root/scripts/windows.sh"
 build_project "$root/build" -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L windows
 
 # The web build, in headless Chromium; it reads the verdicts from the plain build.
+finish_in_background qt-web
 "$root/tests/web/browser_test.sh" "$root/build"
 
 # The Debian source package, built as Debian builds it in clean Debian 12
 # chroots, checked by lintian and autopkgtest, and built twice for the same bytes.
-"$root/scripts/debian-package.sh"
+finish_in_background debian-package
