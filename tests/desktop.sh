@@ -134,6 +134,17 @@ answers() {
 if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
     fail "openbox did not start on $DISPLAY (desktops: ${more:+asked for $more, }$(desktops))"
 fi
+# The first key from the keyboard that xdotool drives (XTEST's) makes the
+# server take up that keyboard's map, and openbox then takes its key bindings
+# away and sets them anew: a key that comes in between, the F4 of a test's
+# alt+F4, reaches the window instead of openbox. A key pressed now, with no
+# window to reach, has that done before the tests begin; openbox has set its
+# bindings anew once it answers a request made after it.
+xdotool key shift
+more=
+if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
+    fail "openbox did not answer after the first key on $DISPLAY (desktops: asked for $more, $(desktops))"
+fi
 
 # The session bus, on a socket in this folder; then the accessibility bus,
 # which a desktop starts before its programs. Its launcher announces the bus on
