@@ -31,8 +31,11 @@ if "$full"; then
     # Debian packages built in chroots of their own, needs nothing of the
     # desktop passes: they run meanwhile, at a lower priority, so that the
     # tests come first and the builds take the processor time the tests leave.
-    # The two Qts share the processors, and so their memory, half and half.
-    export NIROMAR_QT_JOBS=${NIROMAR_QT_JOBS:-$((($(nproc) + 1) / 2))}
+    # The two Qts build at once: on a machine of a few processors each takes
+    # them all, so that the one still building has them all once the other is
+    # done; on a larger one, half each, which bounds the compilers' memory.
+    processors=$(nproc)
+    export NIROMAR_QT_JOBS=${NIROMAR_QT_JOBS:-$((processors <= 4 ? processors : (processors + 1) / 2))}
     start_in_background qt-windows 19 build_qt_for_windows
     start_in_background qt-web 19 build_qt_for_web
     start_in_background debian-package 10 "$root/scripts/debian-package.sh"
