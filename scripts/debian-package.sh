@@ -11,6 +11,7 @@
 # which diffoscope compares.
 #
 # Usage: scripts/debian-package.sh [OUT_DIR]   (build-debian/ by default)
+#        NIROMAR_JOBS=N sets the build's and its tests' parallel jobs.
 #
 # Needs root (the chroots) and Debian's archive (the chroot, the build's and the
 # tests' packages). The base chroot, a tarball made by mmdebstrap, is kept in
@@ -123,13 +124,14 @@ if "${sudo[@]}" unshare --mount --propagation private true 2>/dev/null; then
     pbuilder=(unshare --mount --propagation private pbuilder)
 fi
 # pbuild OUT BUILDDIR [PBUILDER_OPTION...]: builds the source package in a
-# fresh chroot into OUT.
+# fresh chroot into OUT, with NIROMAR_JOBS parallel jobs (as many as there are
+# processors by default; a shared machine asks for fewer).
 pbuild() {
     local result=$1 builddir=$2
     shift 2
     mkdir -p "$result" "$out/place"
     pbuilder_config "$builddir" no >"$result.pbuilderrc"
-    "${sudo[@]}" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" \
+    "${sudo[@]}" env DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=${NIROMAR_JOBS:-$(nproc)}" \
         "${pbuilder[@]}" build --configfile "$result.pbuilderrc" --basetgz "$base" \
         --buildplace "$out/place" --aptcache "$cache/aptcache" --buildresult "$result" "$@" "$dsc"
 }
@@ -146,22 +148,26 @@ ls -l "${debs[@]}"
 # with the informational tags too: any tag is a fault. (It warns when run as
 # root, which is no finding.)
 echo "== lintian --pedantic on $(grep -Eo '[^ ]+\.(dsc|deb)$' "${changes[0]}" | sort -u | xargs) and the .changes"
+lintian_start=$SECONDS
 tags=$(lintian --pedantic --display-info --fail-on none "${changes[0]}" 2> >(grep -v 'root privileges' >&2))
 [ -z "$tags" ] || { printf '%s\n' "$tags"; fail "lintian reports the tags above"; }
-echo "   no tags"
+echo "   no tags; $((SECONDS - lintian_start)) s"
 
 # autopkgtest: the package's own tests on the installed packages, in another
 # fresh chroot, which installs them and what the tests need from the archive.
+# Its results (each test's log, the summary) land in first/autopkgtest/, which
+# the chroot gets bound from outside.
 cat >"$out/autopkgtest.sh" <<'EOF'
 #!/bin/sh
 set -eu
+results=$1
 cd /build
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends autopkgtest apt-utils >/dev/null
 status=0
-autopkgtest --output-dir /build/autopkgtest ./*.deb ./*.dsc -- null || status=$?
+autopkgtest --output-dir "$results" ./*.deb ./*.dsc -- null || status=$?
 echo "autopkgtest summary:"
-cat /build/autopkgtest/summary
+cat "$results/summary"
 echo "autopkgtest ended with status $status"
 exit $status
 EOF
@@ -172,18 +178,24 @@ inputs=()
 for file in "$out"/first/*.deb "$out"/first/*.dsc "$out"/first/*.tar.*; do
     inputs+=(--inputfile "$file")
 done
+results=$out/first/autopkgtest
+mkdir -p "$results"
 step "autopkgtest on the built packages in a clean chroot" "$out/autopkgtest.log" \
     "${sudo[@]}" "${pbuilder[@]}" execute --configfile "$out/autopkgtest.pbuilderrc" --basetgz "$base" \
-    --buildplace "$out/place" --aptcache "$cache/aptcache" "${inputs[@]}" -- "$out/autopkgtest.sh"
+    --buildplace "$out/place" --aptcache "$cache/aptcache" --bindmounts "$results" "${inputs[@]}" \
+    -- "$out/autopkgtest.sh" "$results"
 sed -n '/^autopkgtest summary:$/,/^autopkgtest ended/p' "$out/autopkgtest.log" | grep -v '^autopkgtest ended'
 
-# Reproducible: a second build, later, elsewhere, in another time zone, and
-# with the nocheck build profile, which builds no tests and must not change
-# the packages either. ------------------------------------------------------------
+# Reproducible: a second build, later, elsewhere, in another time zone, with
+# another number of parallel jobs (so in another order), and with the nocheck
+# build profile, which builds no tests and must not change the packages
+# either. (pbuilder sets the umask and the locale itself.) ---------------------------
 build_again() {
-    DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 pbuild "$out/second" /build/elsewhere/deeper --profiles nocheck
+    local jobs=${NIROMAR_JOBS:-$(nproc)}
+    NIROMAR_JOBS=$((jobs > 1 ? (jobs + 1) / 2 : 2)) DEB_BUILD_OPTIONS=nocheck TZ=XYZ-14 \
+        pbuild "$out/second" /build/elsewhere/deeper --profiles nocheck
 }
-step "binary packages again: another build path and time zone, no tests" "$out/second.log" build_again
+step "binary packages again: another build path, time zone and job count, no tests" "$out/second.log" build_again
 for deb in "${debs[@]}"; do
     again=$out/second/${deb##*/}
     [ -f "$again" ] || fail "the second build made no ${deb##*/}"
