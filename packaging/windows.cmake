@@ -76,7 +76,7 @@ set(CPACK_NIROMAR_HEADER_BMP ${NIROMAR_HEADER_BMP})
 set(CPACK_NIROMAR_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR}.${NIROMAR_VERSION_MINOR}.0.0)
 set(CPACK_NIROMAR_COPYRIGHT ${NIROMAR_COPYRIGHT})
 # The program holds this mutex while it runs; the installer and the
-# uninstaller look for it (ui/identity.cpp).
+# uninstaller look for it (ui/platform/identity.cpp).
 set(CPACK_NIROMAR_MUTEX ${NIROMAR_APP_ID})
 # The installer's script is the project's own: CPack's asks for administrator
 # rights and installs for every user.

@@ -42,6 +42,9 @@ constexpr QRect kProgrammer = twipsRect(120, 6120, 3015, 2055);
 constexpr QRect kQuestionnaireClose = twipsRect(9960, 7560, 1215, 495);
 constexpr QRect kResultClose = twipsRect(1920, 5400, 1815, 495);
 constexpr QRect kRetry = twipsRect(3840, 5400, 1815, 495);
+// The labels that fill the instructions and the result from the top left.
+constexpr QRect kInstructionsText = twipsRect(0, 0, 7215, 5295);
+constexpr QRect kVerdictLabel = twipsRect(0, 0, 7815, 5415);
 // The verdict label, short of the strip where the buttons overlap it.
 constexpr QRect kVerdict = twipsRect(0, 0, 7815, 5400);
 

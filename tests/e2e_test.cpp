@@ -370,9 +370,10 @@ void EndToEndTest::closeEndsProgram()
     QCOMPARE(session.program().exitCode(), 0);
 }
 
-// The program has no command line: not even Qt's own options (mirrored
-// layouts, another style or style sheet, a title or a place of their own)
-// change what it shows.
+// Beyond --version and --help, which answer before any window (startup_test),
+// the command line changes nothing: neither Qt's own options (mirrored
+// layouts, another style or style sheet, a title or a place of their own) nor
+// an unknown one change what the program shows.
 void EndToEndTest::commandLineChangesNothing()
 {
     XSession plain;
@@ -381,7 +382,7 @@ void EndToEndTest::commandLineChangesNothing()
     STEP(open(withArguments, Stage::Questionnaire,
               {u"-reverse"_s, u"-style"_s, u"windows"_s, u"-stylesheet"_s, u"/nonexistent.qss"_s,
                u"-qwindowtitle"_s, u"other"_s, u"-qwindowgeometry"_s, u"300x200+50+60"_s,
-               u"-geometry"_s, u"300x200+50+60"_s, u"--help"_s}));
+               u"-geometry"_s, u"300x200+50+60"_s, u"--foo"_s}));
     const Window window = withArguments.shownWindow(kQuestionnaireTitle);
     QVERIFY(window);
     QCOMPARE(withArguments.clientArea(window), kQuestionnaireArea);

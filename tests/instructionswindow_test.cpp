@@ -107,7 +107,7 @@ void InstructionsWindowTest::theTextIsShownWholeAboveStart()
 {
     lookAtInstructions([](QWidget *window) {
         const ParagraphLabel *label = window->findChild<ParagraphLabel *>(u"Label1"_s);
-        QCOMPARE(label->geometry(), QRect(0, 0, 481, 353));
+        QCOMPARE(label->geometry(), kInstructionsText);
         const QRectF area(label->textRect());
         QVERIFY(area.bottom() <= start(window)->geometry().top());
         const QFont font = label->fittedFont();

@@ -81,7 +81,7 @@ void ModalWindowsTest::leavingTheWindow()
     delete shown;
 }
 
-// As on Windows, where a hidden window owns the questionnaire (ui/taskbar.cpp):
+// As on Windows, where a hidden window owns the questionnaire (ui/platform/taskbar.cpp):
 // closing the result window from its title bar, in the application's own event
 // loop, leaves the program running.
 void ModalWindowsTest::closingTheResultOverAnOwnedQuestionnaire()

@@ -64,6 +64,17 @@ check_installed() {
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "SEE ALSO"; do
         grep -q "^$section\$" <<<"$page" || fail "the manual page has no $section"
     done
-    grep -Eq 'takes +no +options' <<<"$page" ||
-        fail "the manual page does not say that it takes no options"
+    # Each option that the program's own usage lists, such as "-h, --help", is
+    # in the manual page too; the program answers them with no display.
+    local program=$prefix/bin/$exec_name usage options option
+    [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version)" = "niromar $version" ] ||
+        fail "niromar --version does not print niromar $version"
+    usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help) || fail "niromar --help failed"
+    mapfile -t options < <(sed -n 's/^  \(-[^ ,]*\(, --[^ ]*\)\?\) .*/\1/p' <<<"$usage")
+    [ ${#options[@]} -gt 0 ] || fail "niromar --help lists no options:"$'\n'"$usage"
+    for option in "${options[@]}"; do
+        grep -Fq -- "$option" <<<"$page" || fail "the manual page does not name $option"
+    done
+    grep -Eq 'Any +other +argument +is +ignored' <<<"$page" ||
+        fail "the manual page does not say that any other argument is ignored"
 }

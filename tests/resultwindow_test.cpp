@@ -119,7 +119,7 @@ void ResultWindowTest::isBuiltAnewAtItsPlaceAfterATitleBarClose()
 
     ResultWindow::setVerdictText(u"again"_s);
     QVERIFY(form2());
-    QCOMPARE(form2()->geometry().topLeft(), QPoint(139, 122));
+    QCOMPARE(form2()->geometry().topLeft(), kResultArea.topLeft());
     QCOMPARE(verdictLabel(form2())->text(), u"again"_s);
 }
 
@@ -256,7 +256,7 @@ void ResultWindowTest::isAFixedWindowAtItsPlace()
     QPushButton *retry = button(window, "Command2");
     QCOMPARE(close->geometry(), kResultClose);
     QCOMPARE(retry->geometry(), kRetry);
-    QCOMPARE(verdictLabel(window)->geometry(), QRect(0, 0, 521, 361));
+    QCOMPARE(verdictLabel(window)->geometry(), kVerdictLabel);
     for (QPushButton *b : {close, retry}) {
         QVERIFY(!b->isDefault());
         QVERIFY(!b->autoDefault());

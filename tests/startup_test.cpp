@@ -3,8 +3,9 @@
 
 // The real program started where the desktop lacks what it needs: with no
 // display to open, or a platform plugin that cannot show a window, it says so in
-// one line and ends with status 1, with no core dump; with no font that can draw
-// Arabic, it says so once and starts all the same.
+// one line and ends with status 1, with no core dump, whatever else its command
+// line holds; with no font that can draw Arabic, it says so once and starts all
+// the same. Asked for its version or its usage, it answers with no display.
 #include "xsession.h"
 
 #include <QProcess>
@@ -31,6 +32,15 @@ const QString kWithFonts = uR"(exec env FONTCONFIG_FILE="$1" "$0" 2>"$2")"_s;
 
 using Environment = QList<std::pair<QString, QString>>;
 
+// The environment the tests run in, with no display and no platform named.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        variables.remove(QString::fromLatin1(name));
+    return variables;
+}
+
 // Something is drawn on the image: a window not yet painted shows one colour.
 bool drawnOn(const QImage &image)
 {
@@ -51,6 +61,8 @@ class StartupTest : public QObject {
 private slots:
     void withoutADisplay_data();
     void withoutADisplay();
+    void answersItsCommandLine_data();
+    void answersItsCommandLine();
     void withoutArabicFonts_data();
     void withoutArabicFonts();
 };
@@ -58,23 +70,34 @@ private slots:
 void StartupTest::withoutADisplay_data()
 {
     QTest::addColumn<Environment>("environment");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("tried");
-    QTest::newRow("nothing set") << Environment{} << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
-    QTest::newRow("X display not there")
-        << Environment{{u"DISPLAY"_s, kNoDisplay}} << u"DISPLAY=:999, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("nothing set") << Environment{} << QStringList{}
+                                 << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
+    // Arguments change nothing: not Qt's -platform offscreen, which needs no
+    // display, nor -reverse, which read letter by letter would hold -v.
+    QTest::newRow("Qt's -platform offscreen ignored")
+        << Environment{} << QStringList{u"-platform"_s, u"offscreen"_s}
+        << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("unknown option ignored") << Environment{} << QStringList{u"--foo"_s}
+                                            << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("Qt's -reverse ignored") << Environment{} << QStringList{u"-reverse"_s}
+                                           << u"DISPLAY not set, WAYLAND_DISPLAY not set"_s;
+    QTest::newRow("X display not there") << Environment{{u"DISPLAY"_s, kNoDisplay}} << QStringList{}
+                                         << u"DISPLAY=:999, WAYLAND_DISPLAY not set"_s;
     QTest::newRow("X asked for, display not there")
         << Environment{{u"QT_QPA_PLATFORM"_s, u"xcb"_s}, {u"DISPLAY"_s, kNoDisplay}}
-        << u"DISPLAY=:999, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=xcb"_s;
+        << QStringList{} << u"DISPLAY=:999, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=xcb"_s;
     QTest::newRow("Wayland asked for, no compositor")
-        << Environment{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}}
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}} << QStringList{}
         << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=wayland"_s;
     QTest::newRow("Wayland session, neither there")
         << Environment{{u"XDG_SESSION_TYPE"_s, u"wayland"_s},
                        {u"WAYLAND_DISPLAY"_s, u"wayland-99"_s},
                        {u"DISPLAY"_s, kNoDisplay}}
-        << u"DISPLAY=:999, WAYLAND_DISPLAY=wayland-99"_s;
+        << QStringList{} << u"DISPLAY=:999, WAYLAND_DISPLAY=wayland-99"_s;
     QTest::newRow("no such platform plugin")
-        << Environment{{u"QT_QPA_PLATFORM"_s, u"nosuchplatform"_s}}
+        << Environment{{u"QT_QPA_PLATFORM"_s, u"nosuchplatform"_s}} << QStringList{}
         << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=nosuchplatform"_s;
     // The framebuffer plugins give up in their own ways: EGL on KMS with a
     // fatal message when it has no device to open, the plain framebuffer by
@@ -82,15 +105,17 @@ void StartupTest::withoutADisplay_data()
     QTest::newRow("EGL full screen, no graphics device")
         << Environment{{u"QT_QPA_PLATFORM"_s, u"eglfs"_s},
                        {u"QT_QPA_EGLFS_KMS_CONFIG"_s, kScratch + u"/kms.json"_s}}
-        << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=eglfs"_s;
+        << QStringList{} << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=eglfs"_s;
     QTest::newRow("framebuffer, no device")
         << Environment{{u"QT_QPA_PLATFORM"_s, u"linuxfb:fb="_s + kScratch + u"/fb0"_s}}
+        << QStringList{}
         << u"DISPLAY not set, WAYLAND_DISPLAY not set, QT_QPA_PLATFORM=linuxfb:fb=$SCRATCH/fb0"_s;
 }
 
 void StartupTest::withoutADisplay()
 {
     QFETCH(Environment, environment);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, tried);
     QTemporaryDir scratch;
     // A graphics device that is not there, for EGL on KMS.
@@ -98,22 +123,55 @@ void StartupTest::withoutADisplay()
     QVERIFY(kmsSettings.open(QIODevice::WriteOnly));
     kmsSettings.write(R"({"device": ")" + scratch.filePath(u"card0"_s).toUtf8() + "\"}");
     kmsSettings.close();
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
-        variables.remove(QString::fromLatin1(name));
+    QProcessEnvironment variables = withoutDisplay();
     variables.insert(u"XDG_RUNTIME_DIR"_s, scratch.path());
     for (auto [name, value] : environment)
         variables.insert(name, value.replace(kScratch, scratch.path()));
 
     QProcess program;
     program.setProcessEnvironment(variables);
-    program.start(kProgram);
+    program.start(kProgram, arguments);
     QVERIFY(program.waitForFinished(XSession::kTimeout));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QString());
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
              u"niromar: needs a graphical desktop, but none answered (%1)\n"_s.arg(
                  tried.replace(kScratch, scratch.path())));
+}
+
+void StartupTest::answersItsCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("answer");
+    const QString version = u"niromar " NIROMAR_PROJECT_VERSION "\n"_s;
+    const QString usage = u"Usage: %1 [options]\n"
+                          "Arabic personality questionnaire: how others see you.\n"
+                          "Any other argument is ignored, Qt's own options included.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     Displays this help.\n"
+                          "  -v, --version  Displays version information.\n"_s.arg(kProgram);
+    QTest::newRow("--version") << QStringList{u"--version"_s} << version;
+    QTest::newRow("-v") << QStringList{u"-v"_s} << version;
+    QTest::newRow("--help") << QStringList{u"--help"_s} << usage;
+    QTest::newRow("-h") << QStringList{u"-h"_s} << usage;
+    QTest::newRow("--help among arguments ignored")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--foo"_s, u"--help"_s} << usage;
+}
+
+void StartupTest::answersItsCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, answer);
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.start(kProgram, arguments);
+    QVERIFY(program.waitForFinished(XSession::kTimeout));
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), answer);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void StartupTest::withoutArabicFonts_data()

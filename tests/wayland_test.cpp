@@ -45,8 +45,8 @@ exec weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --so
 
 constexpr QSize kQuestionnaireSize = kQuestionnaireArea.size();
 // The widths of the instructions' and the result's labels, at their windows' top left.
-constexpr int kInstructionsLabel = twipsRect(0, 0, 7215, 5295).width();
-constexpr int kResultLabel = twipsRect(0, 0, 7815, 5415).width();
+constexpr int kInstructionsLabel = kInstructionsText.width();
+constexpr int kResultLabel = kVerdictLabel.width();
 
 // Room for the title bar and the borders that Qt draws around a window on weston.
 constexpr QMargins kDecoration(10, 40, 10, 10);

@@ -17,10 +17,12 @@
 
 int main(int argc, char *argv[])
 {
+    // --version and --help end the program here, before a display is needed.
+    identity::answerCommandLine(argc, argv);
     // Until a display is open, Qt's messages wait; should none open, the
     // program says so in one line and ends with status 1.
     display::holdMessages();
-    // The program has no command line, nor do Qt's own options apply.
+    // Nothing else on the command line applies, Qt's own options included.
     int qtArgc = std::min(argc, 1);
     QApplication app(qtArgc, argv);
     // Some platform plugins start without a screen to show a window on.

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's windows for screen readers: the program (ui/webaccessibility.cpp)
-// describes its shown windows whenever they change, and this mirrors them in
-// elements with ARIA roles, laid over the canvas where the controls stand, so
-// that a screen reader reads them, touch exploration finds them under the
-// finger, and activating one does the control's own action in the program.
+// The program's windows for screen readers: the program
+// (ui/platform/webaccessibility.cpp) describes its shown windows whenever they
+// change, and this mirrors them in elements with ARIA roles, laid over the
+// canvas where the controls stand, so that a screen reader reads them, touch
+// exploration finds them under the finger, and activating one does the
+// control's own action in the program.
 // The canvas keeps the keyboard, which the program reads there; the control
 // with the program's focus is its active descendant.
 "use strict";

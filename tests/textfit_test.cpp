@@ -57,7 +57,7 @@ Fitted paragraph(const ParagraphLabel *label)
 Q_DECLARE_METATYPE(Fitted)
 Q_DECLARE_METATYPE(QList<textfit::Text>)
 
-class FontsTest : public QObject {
+class TextFitTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,7 +71,7 @@ private slots:
 
 // The windows' texts: option captions, the questionnaire's button captions, the
 // instructions and every verdict, each with its font, box and flags.
-void FontsTest::sizeIsTheLargestThatFits_data()
+void TextFitTest::sizeIsTheLargestThatFits_data()
 {
     QTest::addColumn<Fitted>("fitted");
 
@@ -102,7 +102,7 @@ void FontsTest::sizeIsTheLargestThatFits_data()
 
 // In the text's own box and in narrower, wider, lower and higher ones, down to
 // boxes where it fits at no size.
-void FontsTest::sizeIsTheLargestThatFits()
+void TextFitTest::sizeIsTheLargestThatFits()
 {
     QFETCH(Fitted, fitted);
     for (int widthPercent = 40; widthPercent <= 120; widthPercent += 20) {
@@ -119,7 +119,7 @@ void FontsTest::sizeIsTheLargestThatFits()
     }
 }
 
-void FontsTest::sharedSizeIsTheLargestThatFitsThemAll_data()
+void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll_data()
 {
     QTest::addColumn<QList<textfit::Text>>("texts");
     const QString answer = u"على نحو سريع مع خطوات طويلة"_s;
@@ -133,7 +133,7 @@ void FontsTest::sharedSizeIsTheLargestThatFitsThemAll_data()
     QTest::newRow("each must shrink, by different amounts") << QList{twoLines, oneLine, roomy};
 }
 
-void FontsTest::sharedSizeIsTheLargestThatFitsThemAll()
+void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll()
 {
     QFETCH(QList<textfit::Text>, texts);
     const QFont design = faces::captionFont();
@@ -143,7 +143,7 @@ void FontsTest::sharedSizeIsTheLargestThatFitsThemAll()
 }
 
 // A second fitting and drawing lays nothing out again; another box does.
-void FontsTest::layoutIsRemembered()
+void TextFitTest::layoutIsRemembered()
 {
     const QFont font = faces::paragraphFont(21.75);
     const QString caption = u"كيف يراك الآخرون"_s;
@@ -165,7 +165,7 @@ void FontsTest::layoutIsRemembered()
 
 // Here, as on most desktops, the captions' own face is missing and both of the
 // next faces can draw them: the one in which they come out larger is taken.
-void FontsTest::captionFaceDrawsTheCaptionsLargest()
+void TextFitTest::captionFaceDrawsTheCaptionsLargest()
 {
     QuestionnaireWindow questionnaire;
     QList<textfit::Text> captions;
@@ -186,5 +186,5 @@ void FontsTest::captionFaceDrawsTheCaptionsLargest()
     }
 }
 
-QTEST_MAIN(FontsTest)
-#include "fonts_test.moc"
+QTEST_MAIN(TextFitTest)
+#include "textfit_test.moc"
