@@ -85,10 +85,12 @@ qt_left_out=(
     # does not compile (its styles find QHash only through the item views'
     # headers; it includes the tool bar's header whatever is configured).
     -no-feature-style-stylesheet
-    # Widgets and dialogs the program never shows. 17 files; 3.2 % for the
-    # ten of them the log timed (the dialogs it had not reached).
+    # Widgets and dialogs the program never shows. 16 files; 3.2 % for the
+    # ten of them the log timed (the dialogs it had not reached). The input
+    # dialog stays: Qt 6.4.2's Windows style includes its header whatever is
+    # configured.
     -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
-    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog -no-feature-inputdialog
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
     -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard -no-feature-keysequenceedit
     -no-feature-lcdnumber -no-feature-dial -no-feature-splashscreen -no-feature-textbrowser
     -no-feature-syntaxhighlighter -no-feature-undoview
