@@ -64,13 +64,53 @@ fetch_qt_source() {
     exec {lock}>&-
 }
 
+# What no cross-built Qt carries, Windows' and the web's alike: the program
+# shows fixed windows of labels, buttons, radio buttons and group boxes in the
+# platform's own style and draws its icons itself, and its tests on those
+# platforms drive that same program. With these left out, Qt's build is the
+# libraries, the platform plug-in and the style plug-in the program loads; no
+# tool is built, the desktop's moc, rcc and uic serve (-qt-host-path). What
+# each choice saves is given as the files it leaves uncompiled and their share
+# of the compile time in a whole build's ninja log (the web's, on this
+# project's machine). Together: 796 files instead of 907 for Windows, 767
+# instead of 878 for the web, and at least 9 % less compile time.
+qt_left_out=(
+    # The image format plug-ins and the bundled libjpeg: the program reads no
+    # image file, and PNG is built into Qt Gui. 59 files, 3 %.
+    -no-feature-gif -no-feature-ico -no-feature-jpeg
+    # The graphics scene and graphics effects. 25 files, 0.5 % or more.
+    -no-feature-graphicsview -no-feature-graphicseffect
+    # Style sheets: the program sets none. Their files compile to nothing,
+    # 0.6 %. Model/view and QMainWindow stay: without them Qt 6.4.2's Widgets
+    # does not compile (its styles find QHash only through the item views'
+    # headers; it includes the tool bar's header whatever is configured).
+    -no-feature-style-stylesheet
+    # Widgets and dialogs the program never shows. 16 files; 3.2 % for the
+    # ten of them the log timed (the dialogs it had not reached). The input
+    # dialog stays: Qt 6.4.2's Windows style includes its header whatever is
+    # configured.
+    -no-feature-mdiarea -no-feature-calendarwidget -no-feature-datetimeedit
+    -no-feature-colordialog -no-feature-filedialog -no-feature-fontdialog
+    -no-feature-progressdialog -no-feature-errormessage -no-feature-wizard -no-feature-keysequenceedit
+    -no-feature-lcdnumber -no-feature-dial -no-feature-splashscreen -no-feature-textbrowser
+    -no-feature-syntaxhighlighter -no-feature-undoview
+    # Documents the program neither writes nor reads, and desktop services it
+    # does not use: ODF and Markdown, PDF, animated images, undo, the session
+    # manager, the tray, the file system model. 8 files, 1.8 %.
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-movie -no-feature-undocommand -no-feature-sessionmanager
+    -no-feature-systemtrayicon -no-feature-filesystemmodel
+)
+
 # build_qt NAME ARGUMENT...: Qt configured with ARGUMENT... (configure's own,
-# then after -- CMake's), built and installed into $qt_prefix, which it sets.
+# then after -- CMake's) and without what qt_left_out names, built and
+# installed into $qt_prefix, which it sets.
 # A file named in an argument counts by its content, not its path, so that a
 # clone elsewhere finds the same cache.
 build_qt() {
     local name=$1 version key argument
     shift
+    set -- "${qt_left_out[@]}" "$@"
     version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
     key=$(for argument in "$@"; do
               if [ -f "${argument#*=}" ]; then cat "${argument#*=}"; else echo "$argument"; fi

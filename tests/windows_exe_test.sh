@@ -8,7 +8,7 @@
 # program's name as its questionnaire window shows it, the copyright and the
 # licence), the program's manifest, the hardening its format offers, what it
 # loads, every library of which the zip must hold, and no debugging sections
-# left in any file of the zip.
+# left in any file of the zip, whose libraries keep their symbol tables.
 # Usage: windows_exe_test.sh ZIP PROGRAM_ICO SETUP_EXE
 set -uo pipefail
 zip=$1 ico=$2 setup=$3
@@ -111,10 +111,16 @@ for library in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers"); do
 done
 expect "Qt's Windows platform plug-in is in the zip" test -f "$folder/platforms/qwindows.dll"
 
-# Debugging sections are for debuggers, not users: none is shipped.
+# Debugging sections are for debuggers, not users: none is shipped. The
+# libraries keep their symbol tables, their local symbols too, which a strip
+# of the unneeded symbols takes: stripped so, the program was seen to crash at
+# exit under Wine.
 while IFS= read -r -d '' binary; do
     expect "no debugging sections: ${binary#"$folder/"}" \
         bash -c '! x86_64-w64-mingw32-objdump -h "$0" | grep -q "\.debug_"' "$binary"
+    [[ $binary == *.dll ]] || continue
+    expect "symbol table kept, local symbols too: ${binary#"$folder/"}" \
+        bash -c 'x86_64-w64-mingw32-nm "$0" | grep -q " [tdb] "' "$binary"
 done < <(find "$folder" \( -name '*.dll' -o -name '*.exe' \) -print0)
 
 [ "$failures" -eq 0 ]

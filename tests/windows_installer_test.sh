@@ -7,7 +7,8 @@
 # shortcut named as the windows name the program, and an entry, with its size,
 # in the list of installed programs; the installed program starts; while it
 # runs, neither the uninstaller nor the installer touches a file and both say
-# they failed; a second install goes where the first went, a folder of the
+# they failed; an uninstaller that cannot delete a file says it failed and
+# stays; a second install goes where the first went, a folder of the
 # user's choosing included; the uninstaller takes away every file it
 # installed, and the shortcut and the entry only while they are its own,
 # leaving the prefix's files as they were.
@@ -142,11 +143,29 @@ expect "the installer replaced no file while the program runs" \
 wineserver -k
 wineserver -w
 
-# --- Installed again, it goes where it is.
+# --- A file another program holds open, which no mutex tells of: the
+# uninstaller takes what it can, says it failed, and keeps itself, the entry
+# and the shortcut, so that it can be run again once the file is free.
+# Notepad keeps open the input cmd opens for it, without letting it be deleted.
+wine cmd /c "notepad < $(winepath -w "$folder/LICENSE.txt")" &
+wait_for "another program holds the licence open" xdotool search --onlyvisible --class '^notepad\.exe$'
+uninstall_in_place "$folder"
+expect "the uninstaller fails with a file held open" test $? -eq 2
+expect "the held file stays" test -f "$folder/LICENSE.txt"
+expect "the uninstaller stays, to be run again" test -f "$folder/uninstall.exe"
+expect "the entry stays with a file left" test -n "$(entry InstallLocation)"
+expect "the shortcut stays with a file left" test -e "$shortcut"
+wineserver -k
+wineserver -w
+
+# --- Installed again, it goes where it is, and puts back what the failed
+# uninstaller took.
 install
 expect "installs again" test $? -eq 0
 expect "installed again in the same folder, and nowhere else" \
     test "$(find "$WINEPREFIX/drive_c" -name niromar.exe | wc -l)" -eq 1
+expect "installed again: every file back, at its size" \
+    test -z "$(diff <(cut -d' ' -f1,2 "$work/running") <(stamps "$folder" | cut -d' ' -f1,2))"
 
 uninstall "$folder"
 expect "the program's folder is gone" test ! -e "$folder"
