@@ -50,16 +50,18 @@ ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 "$full" || exit 0
 
+# The web build, in headless Chromium; it reads the verdicts from the plain
+# build. Before Windows: Qt for the web, the smaller, is ready first, and the
+# browser's runs leave processor time to Qt for Windows.
+finish_in_background qt-web
+"$root/tests/web/browser_test.sh" "$root/build"
+
 # The Windows build, cross-built by scripts/windows.sh, whose tests the plain
 # build holds: they run the zip and the installer under Wine.
 finish_in_background qt-windows
 "$root/scripts/windows.sh"
 build_project "$root/build" -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
 ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L windows
-
-# The web build, in headless Chromium; it reads the verdicts from the plain build.
-finish_in_background qt-web
-"$root/tests/web/browser_test.sh" "$root/build"
 
 # The Debian source package, built as Debian builds it in clean Debian 12
 # chroots, checked by lintian and autopkgtest, and built twice for the same bytes.
