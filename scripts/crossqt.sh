@@ -177,13 +177,17 @@ use_debian_emscripten() {
 }
 
 # Qt for the web: static, single-threaded, with asyncify so that the modal
-# windows' nested event loops can wait in a browser.
+# windows' nested event loops can wait in a browser. The file system model
+# stays: Qt 6.4.2's QtWidgets module header includes its header whatever is
+# configured, and the OpenGL widgets' precompiled header, built only where
+# there is OpenGL, includes that module header.
 build_qt_for_web() {
     use_debian_emscripten
     build_qt web -platform wasm-emscripten -qt-host-path /usr -static -release \
         -device-option QT_EMSCRIPTEN_ASYNCIFY=1 -no-feature-thread -no-feature-network \
         -no-feature-sql -no-feature-concurrent -no-feature-xml -no-feature-dbus \
         -no-feature-testlib -no-feature-printsupport -nomake examples -nomake tests \
+        -feature-filesystemmodel \
         -- -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
