@@ -24,8 +24,11 @@ private slots:
     void showsTheRightHandSideFirst();
     void touches_data();
     void touches();
+    void tapsAfterADragPastTheEnd();
 
 private:
+    void drag(QPoint start, QPoint by);
+
     QWidget *m_window = nullptr;
     QPushButton *m_button = nullptr;
     ScreenFit *m_fit = nullptr;
@@ -79,15 +82,7 @@ void ScreenFitTest::touches()
     connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
     const QPoint before = m_fit->scrolled();
     const QPoint start = m_button->geometry().center();
-    QTest::touchEvent(m_window, m_finger.get()).press(0, start, m_window);
-    // A finger moves over time, not all at once; it rests before it is
-    // lifted, so that no flick runs on afterwards.
-    for (int step = 1; step <= 10; ++step) {
-        QTest::qWait(20);
-        QTest::touchEvent(m_window, m_finger.get()).move(0, start + by * step / 10, m_window);
-    }
-    QTest::qWait(200);
-    QTest::touchEvent(m_window, m_finger.get()).release(0, start + by, m_window);
+    drag(start, by);
 
     QCOMPARE(clicked, clicks ? 1 : 0);
     const QPoint moved = m_fit->scrolled() - before;
@@ -98,6 +93,35 @@ void ScreenFitTest::touches()
         QVERIFY2((moved + by).manhattanLength() < by.manhattanLength() / 2,
                  qPrintable(QStringLiteral("scrolled by %1, %2").arg(moved.x()).arg(moved.y())));
     }
+}
+
+void ScreenFitTest::tapsAfterADragPastTheEnd()
+{
+    int clicked = 0;
+    connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
+    const QPoint before = m_fit->scrolled();
+    // The view opens at the top right-hand corner: a finger dragged down and
+    // to the left would pull the content past its ends, and moves nothing.
+    const QPoint start = m_button->geometry().center();
+    drag(start, QPoint(-200, 150));
+    QCOMPARE(m_fit->scrolled(), before);
+    QCOMPARE(clicked, 0);
+    // The content stands still at its ends: the next tap is a click.
+    drag(start, QPoint());
+    QCOMPARE(clicked, 1);
+}
+
+void ScreenFitTest::drag(QPoint start, QPoint by)
+{
+    QTest::touchEvent(m_window, m_finger.get()).press(0, start, m_window);
+    // A finger moves over time, not all at once; it rests before it is
+    // lifted, so that no flick runs on afterwards.
+    for (int step = 1; step <= 10; ++step) {
+        QTest::qWait(20);
+        QTest::touchEvent(m_window, m_finger.get()).move(0, start + by * step / 10, m_window);
+    }
+    QTest::qWait(200);
+    QTest::touchEvent(m_window, m_finger.get()).release(0, start + by, m_window);
 }
 
 QTEST_MAIN(ScreenFitTest)

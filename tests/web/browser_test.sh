@@ -7,7 +7,8 @@
 # build, serves the site on the loopback and takes the program through the
 # whole questionnaire: with the mouse at desktop pixel ratios 1, 1.25, 1.5 and
 # 2, and 0.8 (a browser zoomed out, where the program still draws at 1)
-# (browser_test.mjs), and through the accessibility tree as a screen reader,
+# (browser_test.mjs), by taps and drags on two phones and a tablet
+# (phone_test.mjs), and through the accessibility tree as a screen reader,
 # once installed and again offline (reader_test.mjs). Screenshots of every
 # step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
@@ -38,4 +39,5 @@ mkdir -p "$output"
 for scale in 1 1.25 1.5 2 0.8; do
     node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
+node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"

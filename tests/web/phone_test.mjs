@@ -70,6 +70,12 @@ async function takeThePath(device) {
     right: Math.min(c.window.right, c.screen.width) - kMargin,
     bottom: Math.min(c.window.bottom, c.screen.height) - kMargin,
   });
+  const shown = c => ({
+    x: Math.max(c.window.x, 0),
+    y: Math.max(c.window.y, 0),
+    right: Math.min(c.window.right, c.screen.width),
+    bottom: Math.min(c.window.bottom, c.screen.height),
+  });
   const inside = (point, area) => point.x >= area.x && point.x <= area.right && point.y >= area.y && point.y <= area.bottom;
 
   // The control, once it stands still (a flick's momentum spent).
@@ -96,17 +102,29 @@ async function takeThePath(device) {
     if (after !== before) await watched.fail(`a drag changed the answers from [${before}] to [${after}]`);
   };
 
-  // Drags the window's content until the control's middle is well in view.
+  // Drags the window's content until the control's middle is well in view;
+  // near the window's edges will do in a window that a drag does not move,
+  // which has no scroll bars there. (A control out of view stands as one
+  // pixel on the edge nearest to it.)
   const bringIntoView = async name => {
+    let before = null;
     for (let tries = 0; tries < 20; ++tries) {
       const c = await still(name);
       const area = usable(c);
       const target = centre(c);
       if (inside(target, area)) return target;
+      const unmoved = before !== null && ["x", "y", "right", "bottom"].every(side => c[side] === before[side]);
+      if (unmoved && c.right - c.x > 1 && inside(target, shown(c))) return target;
+      before = c;
       const middle = centre(area);
+      // Only along the directions in which it is out of reach: a drag mostly
+      // along a direction the window does not scroll in scrolls nothing, as
+      // on phones, where such a drag would be the page's.
+      const towards = (low, high, point, mid) =>
+        point >= low && point <= high ? 0 : Math.max(low - mid, Math.min(high - mid, mid - point));
       const by = {
-        x: Math.max(area.x - middle.x, Math.min(area.right - middle.x, middle.x - target.x)),
-        y: Math.max(area.y - middle.y, Math.min(area.bottom - middle.y, middle.y - target.y)),
+        x: towards(area.x, area.right, target.x, middle.x),
+        y: towards(area.y, area.bottom, target.y, middle.y),
       };
       // Short drags do not start: a finger moves a little before it drags.
       for (const axis of ["x", "y"])

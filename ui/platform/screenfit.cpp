@@ -10,6 +10,7 @@
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
 #include <QScroller>
+#include <QScrollerProperties>
 #include <QStyle>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -47,6 +48,17 @@ ScreenFit::ScreenFit(QWidget *window)
     window->installEventFilter(this);
     // Touches come to the window, which scrolls with them where it must.
     window->setAttribute(Qt::WA_AcceptTouchEvents);
+    // The content stops at its ends, as the scroll bars do: a spring past them
+    // would be drawn nowhere, yet the scroller would run on, and the next tap
+    // would only stop it.
+    QScroller *scroller = QScroller::scroller(window);
+    QScrollerProperties properties = scroller->scrollerProperties();
+    for (const auto policy : {QScrollerProperties::HorizontalOvershootPolicy,
+                              QScrollerProperties::VerticalOvershootPolicy}) {
+        properties.setScrollMetric(policy,
+                                   QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    }
+    scroller->setScrollerProperties(properties);
     connect(qApp, &QApplication::focusChanged, this, &ScreenFit::showFocus);
 }
 

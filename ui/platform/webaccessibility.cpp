@@ -28,6 +28,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -55,9 +57,15 @@ QString roleOf(const QAccessibleInterface *object)
 QJsonObject describe(QAccessibleInterface *object, const QRect &view)
 {
     const QAccessible::State state = object->state();
-    QRect rect = object->rect() & view;
-    if (rect.isEmpty())
-        rect = QRect(rect.topLeft(), QSize(1, 1)) & view;
+    const QRect whole = object->rect();
+    QRect rect = whole & view;
+    // A pixel on the edge nearest to it, on the side where dragging the
+    // content brings it into view.
+    if (rect.isEmpty()) {
+        rect = QRect(QPoint(std::clamp(whole.center().x(), view.left(), view.right()),
+                            std::clamp(whole.center().y(), view.top(), view.bottom())),
+                     QSize(1, 1));
+    }
     QJsonObject node{
         {u"id"_s, qint64(QAccessible::uniqueId(object))},
         {u"role"_s, roleOf(object)},
