@@ -124,7 +124,9 @@ inside='' network=''
 clean_up() {
     trap - EXIT INT TERM
     if [ -n "$inside" ]; then
-        kill "$inside" 2>/dev/null || true
+        # unshare waits on for its child whatever it is sent but SIGKILL; its
+        # death (--kill-child) ends the namespace's processes and mounts.
+        kill -KILL "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
     fi
     [ -z "$network" ] || kill "$network" 2>/dev/null || true
