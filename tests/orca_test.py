@@ -294,6 +294,9 @@ class OrcaTest(unittest.TestCase):
         active = ActiveWindows()
         session.key("Tab")
         wait_for(lambda: (f := focused(second)) and f.name == "إعادة المحاولة", "Retry")
+        # Heard once all Orca had to say of the two activations above, the
+        # first copy's verdict maybe among it, has been said.
+        said = log.wait_for_speech(said, "إعادة المحاولة")
         session.key("Return")
         result = wait_for(lambda: (f := focused(second)) and f.getRole() == pyatspi.ROLE_PUSH_BUTTON
                           and f.parent.getRole() == pyatspi.ROLE_FRAME and f,
