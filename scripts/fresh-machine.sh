@@ -35,8 +35,11 @@ if [ "${1:-}" = --inside ]; then
     ip link set lo up
     until ip link show tap0 >/dev/null 2>&1; do sleep 0.1; done
     echo 'nameserver 10.0.2.3' >"$target/etc/resolv.conf"
+    certificates=()
+    [ ! -f "$target/root/.network-certificates.crt" ] ||
+        certificates=(NODE_EXTRA_CA_CERTS=/root/.network-certificates.crt)
     in_root() {
-        chroot "$target" env -i HOME=/root TERM="${TERM:-dumb}" \
+        chroot "$target" env -i HOME=/root TERM="${TERM:-dumb}" "${certificates[@]}" \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
     }
     minutes() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
@@ -162,6 +165,12 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg'
     tail -n 30 "$logs/mmdebstrap.log" >&2
     exit 1
 }
+# The root reaches out through this machine's network: where this machine's
+# node is told to trust certificates of the network's own (a proxy's, in
+# NODE_EXTRA_CA_CERTS), npm in the root is told so too, and nothing else is.
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
+    cp "$NODE_EXTRA_CA_CERTS" "$target/root/.network-certificates.crt"
+fi
 git clone -q "$project" "$target/root/niromar"
 git -C "$target/root/niromar" checkout -q "$head"
 echo "Root made in $((SECONDS - started)) s; running at $head${cores:+, on cores $cores}:"
