@@ -230,8 +230,17 @@ QFont fitted(QFont font, const QList<Text> &texts)
     };
     // Down from the design size a quarter point at a time: lines wrap and
     // interlock differently at every size, so a size may fit where a smaller
-    // one does not, and halving the range could miss the largest.
+    // one does not, and halving the range could miss the largest. Qt draws a
+    // point size in a font engine of its nearest whole pixel size, so that
+    // sizes which come to the engine just tried lay out as it did, and are
+    // passed over.
+    qreal triedPixels = -1;
     for (qreal size = font.pointSizeF(); size > kSmallestSize; size -= kSizeStep) {
+        font.setPointSizeF(size);
+        const qreal pixels = QRawFont::fromFont(font).pixelSize();
+        if (pixels == triedPixels)
+            continue;
+        triedPixels = pixels;
         if (fits(size))
             return font;
     }
