@@ -181,18 +181,39 @@ use_debian_emscripten() {
     ln -sfn /usr/share/emscripten/cmake "$EMSDK/emscripten/cmake"
 }
 
+# What the web's Qt leaves out besides: a page has no use for the built-in
+# MIME database (dropped files aside, which the program takes none of), and
+# the program shows no rich text, pictures or images of those formats, no
+# calendar but the Gregorian, and none of these widgets. (The message box and
+# the dialog buttons stay: Qt 6.4.2's accessibility of simple widgets includes
+# their headers whatever is configured.)
+qt_web_left_out=(
+    -no-feature-mimetype-database -no-feature-texthtmlparser -no-feature-cssparser
+    -no-feature-picture -no-feature-imageformat_bmp -no-feature-imageformat_ppm
+    -no-feature-imageformat_xbm -no-feature-hijricalendar -no-feature-jalalicalendar
+    -no-feature-translation -no-feature-commandlineparser -no-feature-desktopservices
+    -no-feature-whatsthis -no-feature-gestures -no-feature-effects
+    -no-feature-combobox -no-feature-fontcombobox -no-feature-commandlinkbutton
+    -no-feature-toolbox -no-feature-dockwidget -no-feature-spinbox
+    -no-feature-tabwidget -no-feature-tabbar -no-feature-rubberband
+    -no-feature-treewidget -no-feature-listwidget -no-feature-tablewidget -no-feature-columnview
+    -no-feature-datawidgetmapper -no-feature-completer -no-feature-fscompleter
+    -no-feature-textedit -no-feature-progressbar -no-feature-sizegrip -no-feature-statusbar
+    -no-feature-splitter -no-feature-stackedwidget
+)
+
 # Qt for the web: static, single-threaded, with asyncify so that the modal
-# windows' nested event loops can wait in a browser. The file system model
-# stays: Qt 6.4.2's QtWidgets module header includes its header whatever is
-# configured, and the OpenGL widgets' precompiled header, built only where
-# there is OpenGL, includes that module header.
+# windows' nested event loops can wait in a browser, built for size. The file
+# system model stays: Qt 6.4.2's QtWidgets module header includes its header
+# whatever is configured, and the OpenGL widgets' precompiled header, built
+# only where there is OpenGL, includes that module header.
 build_qt_for_web() {
     use_debian_emscripten
-    build_qt web -platform wasm-emscripten -qt-host-path /usr -static -release \
+    build_qt web -platform wasm-emscripten -qt-host-path /usr -static -release -optimize-size \
         -device-option QT_EMSCRIPTEN_ASYNCIFY=1 -no-feature-thread -no-feature-network \
         -no-feature-sql -no-feature-concurrent -no-feature-xml -no-feature-dbus \
         -no-feature-testlib -no-feature-printsupport -nomake examples -nomake tests \
-        -feature-filesystemmodel \
+        -feature-filesystemmodel "${qt_web_left_out[@]}" \
         -- -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }

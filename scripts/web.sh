@@ -18,8 +18,12 @@ source "$root/scripts/crossqt.sh"
 install_missing "${web_packages[@]}"
 build_qt_for_web
 build="$root/build-web"
-build_project "$build" -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+toolchain="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+# A build folder configured with another Qt (another configure line) starts
+# afresh: CMake keeps the toolchain and the Qt it first found.
+configured=$(sed -n 's/^CMAKE_TOOLCHAIN_FILE:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+[ "$configured" = "$toolchain" ] || rm -rf "$build"
+build_project "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
 echo "The site is in $build/site"
 
 if [ "${1:-}" = --serve ]; then

@@ -194,7 +194,9 @@ try {
   await watched.checkClean("close");
 
   // Start again from the ended page, then end from the questionnaire's title bar.
-  await page.click("#ended button");
+  // The button reloads the page: waited for, or a look at the page's state
+  // could be cut off by the navigation.
+  await Promise.all([page.waitForNavigation(), page.click("#ended button")]);
   await watched.reach("running");
   await settled("instructions window again", kInstructions, drawn);
   await click(at("start", kInstructions));

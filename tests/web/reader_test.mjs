@@ -7,7 +7,8 @@
 // its elements as they do. The instructions are a modal dialog with their text
 // and Start; the questionnaire holds ten radio groups named by their prompts,
 // 45 radio buttons named by their captions as spoken, and its three buttons;
-// answers, Result, Retry and Close work through the tree, a verdict reads in
+// answers, Result, Retry and Close work through the tree and Result and Retry
+// by the keyboard alone, a verdict reads in
 // the result dialog as the answers give it, and the questionnaire, blocked by
 // that dialog, takes no answer through the tree meanwhile. The focus the
 // program gives a control is the tree's focus. The site is installable
@@ -65,6 +66,20 @@ try {
       const value = check(nodes);
       return { done: !!value, value, seen: dialogs(nodes).map(d => `${d.object} "${d.label}"`).join(", ") || "no dialog" };
     });
+  // The control the program's focus is on, "window/object", as the canvas's active descendant.
+  const focused = () =>
+    page.evaluate(() => {
+      const id = document.getElementById("screen").getAttribute("aria-activedescendant");
+      const element = id && document.getElementById(id);
+      return element && `${element.closest("[role=dialog]").dataset.object}/${element.dataset.object}`;
+    });
+  // Tab, one press at a time, until the focus is on the control.
+  const tabTo = object =>
+    watched.waitFor(`the focus on ${object} by Tab`, async () => {
+      const focus = await focused();
+      if (focus !== object) await page.keyboard.press("Tab");
+      return { done: focus === object, seen: `active descendant ${focus}` };
+    });
   const expect = async (what, ok) => {
     if (!ok) await watched.fail(what);
   };
@@ -113,11 +128,7 @@ try {
     // The program's focus is the canvas's active descendant, which screen readers follow.
     await page.keyboard.press("Tab");
     await watched.waitFor("the focus on a control of the questionnaire", async () => {
-      const focus = await page.evaluate(() => {
-        const id = document.getElementById("screen").getAttribute("aria-activedescendant");
-        const element = id && document.getElementById(id);
-        return element && `${element.closest("[role=dialog]").dataset.object}/${element.dataset.object}`;
-      });
+      const focus = await focused();
       return { done: !!focus?.startsWith("Form1/s"), seen: `active descendant ${focus}` };
     });
 
@@ -131,6 +142,15 @@ try {
     const after = await waitForTree("the result dialog gone", nodes => !find(nodes, "Form2/Form2") && nodes);
     await expect("an answer reached the questionnaire through the tree while the result dialog blocked it",
                  find(after, "Form1/s1b").is("checked") === "false" && find(after, "Form1/s1a").is("checked") === "true");
+
+    // The keyboard alone opens and closes the result window too: Space on
+    // Result, Enter on Retry.
+    await tabTo("Form1/Command1");
+    await page.keyboard.press("Space");
+    await verdictShown(`first again, by the keyboard, ${how}`, kFirstAnswers);
+    await tabTo("Form2/Command2");
+    await page.keyboard.press("Enter");
+    await waitForTree("the result dialog gone after Enter on Retry", nodes => !find(nodes, "Form2/Form2") && nodes);
 
     await answer(kSecondAnswers);
     await activate(find(await tree(), "Form1/Command1"));
