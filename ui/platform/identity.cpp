@@ -3,8 +3,10 @@
 
 #include "identity.h"
 
-#include <QCommandLineParser>
 #include <QGuiApplication>
+#if QT_CONFIG(commandlineparser)
+#include <QCommandLineParser>
+#endif
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -24,6 +26,12 @@ void nameAndVersion()
 
 void answerCommandLine(int argc, char *argv[])
 {
+#if !QT_CONFIG(commandlineparser)
+    // Qt for the web is built without its command-line parser: a page starts
+    // the program with no command line to answer.
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#else
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -53,6 +61,7 @@ void answerCommandLine(int argc, char *argv[])
     if (parser.isSet(help))
         parser.showHelp();
     parser.showVersion();
+#endif
 }
 
 void introduce()
