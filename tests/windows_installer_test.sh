@@ -38,6 +38,9 @@ wait_for() {
 start_x_session || exit 1
 # No Wine Mono or Gecko: a new prefix would offer to download them.
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine names the files it makes in the locale's character set: the folder of
+# Arabic letters comes out as such only in a UTF-8 one, whatever the caller's.
+export LC_ALL=C.UTF-8
 trap 'wineserver -k 2>/dev/null; end_x_session' EXIT
 wineboot --init && wineserver -w
 # Every file of the prefix but those Wine itself rewrites as it runs.
