@@ -72,8 +72,9 @@ fetch_qt_source() {
 # tool is built, the desktop's moc, rcc and uic serve (-qt-host-path). What
 # each choice saves is given as the files it leaves uncompiled and their share
 # of the compile time in a whole build's ninja log (the web's, on this
-# project's machine). Together: 796 files instead of 907 for Windows, 767
-# instead of 878 for the web, and at least 9 % less compile time.
+# project's machine). Together, with the input dialog and (for the web) the
+# file system model kept, as Qt needs: 883 build steps instead of 1,015 for
+# Windows, and 845 instead of 975 for the web before its own list below.
 qt_left_out=(
     # The image format plug-ins and the bundled libjpeg: the program reads no
     # image file, and PNG is built into Qt Gui. 59 files, 3 %.
