@@ -4,7 +4,6 @@
 #include "textfit.h"
 
 #include <QCache>
-#include <QFontInfo>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -24,6 +23,19 @@ constexpr qreal kPixel = 1.0;
 constexpr qreal kLineGap = 0.08;
 
 int g_layoutsMade = 0;
+
+// The whole pixel size Qt draws font at, read off the engine that lays out an
+// Arabic letter in it, the engine the texts are laid out in. Asking the font
+// itself (QFontInfo, QRawFont::fromFont) makes another engine, with a
+// fontconfig match over every installed face, that nothing here draws in.
+qreal pixelSize(const QFont &font)
+{
+    QTextLayout letter(QStringLiteral("\u0627"), font);
+    letter.beginLayout();
+    letter.createLine();
+    letter.endLayout();
+    return letter.glyphRuns().constFirst().rawFont().pixelSize();
+}
 
 Qt::LayoutDirection direction(int flags)
 {
@@ -130,8 +142,7 @@ Layout::Layout(const QFont &font, const Text &text)
     }
     layout.endLayout();
 
-    const qreal em = QFontInfo(font).pixelSize();
-    const qreal gap = std::max(kPixel, em * kLineGap);
+    const qreal gap = std::max(kPixel, pixelSize(font) * kLineGap);
     const int horizontal = text.flags & Qt::AlignHorizontal_Mask;
     // Each line's glyphs about its own baseline, placed across the box by its
     // ink, so that trailing spaces move none of them.
@@ -237,7 +248,7 @@ QFont fitted(QFont font, const QList<Text> &texts)
     qreal triedPixels = -1;
     for (qreal size = font.pointSizeF(); size > kSmallestSize; size -= kSizeStep) {
         font.setPointSizeF(size);
-        const qreal pixels = QRawFont::fromFont(font).pixelSize();
+        const qreal pixels = pixelSize(font);
         if (pixels == triedPixels)
             continue;
         triedPixels = pixels;
