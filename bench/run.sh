@@ -14,23 +14,11 @@
 #   bench/run.sh [ROUNDS] [BUILD_DIR]     (default: 31 rounds, build-bench/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/scripts/packages.sh"
-source "$root/scripts/apt.sh"
-source "$root/scripts/build.sh"
-source "$root/scripts/xsession.sh"
+source "$root/bench/session.sh"
 
 rounds=${1:-31}
 build=$(realpath -m "${2:-$root/build-bench}")
-
-install_missing "${run_packages[@]}" xvfb xauth openbox x11-utils xdotool libxcb-xtest0-dev \
-    libxcb-damage0-dev dbus-daemon dbus-bin at-spi2-core procps
-fresh=()
-[ -f "$build/CMakeCache.txt" ] || fresh=(-DBUILD_TESTING=OFF)
-build_project "$build" "${fresh[@]}" -DNIROMAR_BENCHMARK=ON >/dev/null
-
-# The accessibility bus is up before the programs start, as a desktop has it.
-start_x_session
-export QT_QPA_PLATFORM=xcb
+start_bench "$build" x11-utils xdotool libxcb-xtest0-dev libxcb-damage0-dev procps
 
 probe="$build/bench/xprobe"
 declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"
