@@ -4,7 +4,7 @@
 // icongen SOURCE FILE [--png SIDE PNG]... [--svg SVG]...: draws the picture described
 // in SOURCE into FILE, a .ico or .cur file, and its first image into every PNG,
 // scaled to SIDE pixels wide, and every SVG.
-#include "icongen.h"
+#include "assets/icongen.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #include "pictures.h"
 
-#include "icongen.h"
+#include "assets/icongen.h"
 
 #include <QCoreApplication>
 #include <QFile>

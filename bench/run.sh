@@ -23,7 +23,7 @@ start_bench "$build" x11-utils xdotool libxcb-xtest0-dev libxcb-damage0-dev proc
 probe="$build/bench/xprobe"
 declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"
                    [paragraph]="$build/bench/paragraphfloor")
-at() { "$build/tests/controlat" "$1" | tr ' ' ,; }
+at() { "$build/tests/tools/controlat" "$1" | tr ' ' ,; }
 # The instructions' Start, then Result; the floor's one button, at its centre.
 declare -A clicks=([niromar]="--click $(at start) --click $(at result)" [floor]="--click 240,175")
 

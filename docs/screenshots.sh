@@ -31,10 +31,10 @@ start_x_session
 visible() { xdotool search --sync --onlyvisible --class '^niromar$' | sort; }
 # Waits until the window has painted, then saves it with its title bar.
 shoot() { sleep 1; import -window "$1" -frame "$work/$2.png"; }
-# Clicks a control by its name (see tests/controlat.cpp) in a window, where the
+# Clicks a control by its name (see tests/tools/controlat.cpp) in a window, where the
 # end-to-end tests click it.
 # shellcheck disable=SC2046 # controlat prints the two coordinates
-click() { xdotool mousemove --sync --window "$1" $("$build/tests/controlat" "$2") click 1; }
+click() { xdotool mousemove --sync --window "$1" $("$build/tests/tools/controlat" "$2") click 1; }
 
 # One answer a question; the scores add up to 49.
 answers=(

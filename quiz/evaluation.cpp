@@ -3,7 +3,7 @@
 
 #include "evaluation.h"
 
-#include "scoresheet.h"
+#include "quiz/scoresheet.h"
 
 #include <array>
 #include <limits>

@@ -5,7 +5,7 @@
 // and the total of the last evaluation (tot). Slots hold decimal text, "0" at start.
 #pragma once
 
-#include "catalogue.h"
+#include "quiz/catalogue.h"
 
 #include <array>
 #include <functional>
@@ -36,7 +36,7 @@ public:
 
     // Writes the option's score into its question's slot; false, and nothing
     // written, for a name that is not an option of the catalogue. By name, as
-    // the tools outside the windows (tests/verdict) answer the questionnaire.
+    // the tools outside the windows (tests/tools/verdict) answer the questionnaire.
     bool recordAnswer(std::string_view optionName);
     // The same for an option of the catalogue's own, with no look-up by name;
     // false, and nothing written, for an option that is not the catalogue's.

@@ -4,7 +4,7 @@
 # Sourced by the scripts that drive the program on a screen of their own
 # (docs/screenshots.sh, bench/run.sh, the Windows installer's test).
 
-# Starts the tests' private desktop (tests/desktop.sh: an X server, the openbox
+# Starts the tests' private desktop (tests/desktop/desktop.sh: an X server, the openbox
 # window manager, a session bus and the accessibility bus) and takes the
 # environment it tells: DISPLAY, the buses, XDG_RUNTIME_DIR. The desktop and
 # whatever else the caller adds to pids end when the script exits (see
@@ -14,7 +14,7 @@ start_x_session() {
     pids=()
     trap end_x_session EXIT
     # Ended also should this shell be killed, which leaves its input open.
-    coproc desktop { exec setpriv --pdeathsig TERM -- "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop.sh"; }
+    coproc desktop { exec setpriv --pdeathsig TERM -- "$(dirname "${BASH_SOURCE[0]}")/../tests/desktop/desktop.sh"; }
     pids+=("$desktop_PID")
     local line
     while IFS= read -r line <&"${desktop[0]}"; do

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "accessibility.h"
-#include "display.h"
-#include "identity.h"
-#include "program.h"
-#include "questionnairewindow.h"
+#include "accessibility/accessibility.h"
+#include "platform/display.h"
+#include "platform/identity.h"
+#include "platform/program.h"
+#include "windows/questionnairewindow.h"
 #ifdef Q_OS_WASM
-#include "web.h"
+#include "platform/web.h"
 #endif
 
 #include <QApplication>

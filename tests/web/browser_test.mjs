@@ -19,7 +19,7 @@ import { Watched, kFirstAnswers, kSecondAnswers, launch, verdictOf } from "./pag
 const [url, desktop, verdictImages, output, scaleArgument] = process.argv.slice(2);
 const scale = Number(scaleArgument);
 
-// Where the windows' client areas lie on the page, in pixels (tests/controls.h
+// Where the windows' client areas lie on the page, in pixels (tests/record/controls.h
 // has them in twips). Qt's web platform keeps a title bar on the screen, so
 // the questionnaire, designed 23 pixels from the top, comes 3 pixels lower.
 const kQuestionnaire = { x: 4, y: 26 };
@@ -31,7 +31,7 @@ const kVerdictLabel = { x: kResult.x, y: kResult.y, width: 521, height: 361 };
 const kQuestionnaireTitleClose = { x: kQuestionnaire.x - 4 + 800 - 14, y: kQuestionnaire.y - 26 + 13 };
 
 const at = (name, area) => {
-  const [x, y] = execFileSync(path.join(desktop, "tests", "controlat"), [name], { encoding: "utf8" })
+  const [x, y] = execFileSync(path.join(desktop, "tests", "tools", "controlat"), [name], { encoding: "utf8" })
     .trim()
     .split(" ")
     .map(Number);

@@ -29,7 +29,7 @@ work=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server"; rm -rf "$work"' EXIT
 mkdir "$work/verdicts"
-QT_QPA_PLATFORM=offscreen "$desktop/tests/verdictimages" "$work/verdicts"
+QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 
 serve_on_loopback "$root/build-web/site"
 

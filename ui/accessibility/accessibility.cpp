@@ -3,10 +3,10 @@
 
 #include "accessibility.h"
 
-#include "fixedwindow.h"
-#include "optionbutton.h"
-#include "pushbutton.h"
-#include "slotlabel.h"
+#include "widgets/fixedwindow.h"
+#include "widgets/optionbutton.h"
+#include "widgets/pushbutton.h"
+#include "widgets/slotlabel.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -11,7 +11,7 @@
 // elements with ARIA roles laid over the canvas, and an element activated there
 // comes back here to do its object's own first action, which refuses where a
 // click would be refused, in a window a modal window blocks.
-#include "web.h"
+#include "platform/web.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,7 +4,7 @@
 // A browser lends the program none of the desktop's fonts, and Qt brings only
 // DejaVu Sans: the web build carries the other faces the windows prefer (see
 // CMakeLists.txt).
-#include "web.h"
+#include "platform/web.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 
 #include "faces.h"
 
-#include "textfit.h"
+#include "text/textfit.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

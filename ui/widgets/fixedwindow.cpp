@@ -3,8 +3,8 @@
 
 #include "fixedwindow.h"
 
-#include "screenfit.h"
-#include "taskbar.h"
+#include "platform/screenfit.h"
+#include "platform/taskbar.h"
 
 #include <QApplication>
 #include <QCloseEvent>

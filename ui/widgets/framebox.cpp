@@ -3,7 +3,7 @@
 
 #include "framebox.h"
 
-#include "twips.h"
+#include "twips/twips.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -7,7 +7,7 @@
 // breaks where its ink stands; a blank caption leaves the edge whole.
 #pragma once
 
-#include "textfit.h"
+#include "text/textfit.h"
 
 #include <QGroupBox>
 

@@ -3,7 +3,7 @@
 
 #include "optionbutton.h"
 
-#include "catalogue.h"
+#include "quiz/catalogue.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -7,7 +7,7 @@
 // empty line for it; a caption too long for its box is drawn smaller, never cut.
 #pragma once
 
-#include "textfit.h"
+#include "text/textfit.h"
 
 #include <QRadioButton>
 

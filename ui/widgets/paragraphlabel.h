@@ -11,7 +11,7 @@
 // the look-up reads the installed fonts, and the window appears first.
 #pragma once
 
-#include "textfit.h"
+#include "text/textfit.h"
 
 #include <QLabel>
 

@@ -7,7 +7,7 @@
 // drawn smaller where it would not fit, never cut.
 #pragma once
 
-#include "textfit.h"
+#include "text/textfit.h"
 
 #include <QPushButton>
 

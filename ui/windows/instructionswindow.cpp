@@ -3,11 +3,11 @@
 
 #include "instructionswindow.h"
 
-#include "faces.h"
-#include "paragraphlabel.h"
-#include "pictures.h"
-#include "pushbutton.h"
-#include "twips.h"
+#include "assets/pictures.h"
+#include "text/faces.h"
+#include "twips/twips.h"
+#include "widgets/paragraphlabel.h"
+#include "widgets/pushbutton.h"
 
 using namespace Qt::StringLiterals;
 

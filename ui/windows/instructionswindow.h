@@ -5,7 +5,7 @@
 // before the questionnaire window first appears. Start leads on to it.
 #pragma once
 
-#include "fixedwindow.h"
+#include "widgets/fixedwindow.h"
 
 #include <QPointer>
 

@@ -7,9 +7,9 @@
 // labels that lie outside the window's visible area.
 #pragma once
 
-#include "fixedwindow.h"
+#include "widgets/fixedwindow.h"
 
-#include "scoresheet.h"
+#include "quiz/scoresheet.h"
 
 #include <array>
 #include <cstddef>

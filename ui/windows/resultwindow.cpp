@@ -3,12 +3,12 @@
 
 #include "resultwindow.h"
 
-#include "faces.h"
-#include "paragraphlabel.h"
-#include "pictures.h"
-#include "program.h"
-#include "pushbutton.h"
-#include "twips.h"
+#include "assets/pictures.h"
+#include "platform/program.h"
+#include "text/faces.h"
+#include "twips/twips.h"
+#include "widgets/paragraphlabel.h"
+#include "widgets/pushbutton.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 // questionnaire with every answer kept.
 #pragma once
 
-#include "fixedwindow.h"
+#include "widgets/fixedwindow.h"
 
 #include <QPointer>
 

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The two windows shown modally, the instructions and the result, are left the
+// same ways: their own button hides the window and keeps it for the next
+// showing; a close from the title bar discards it. Neither ends the program.
+#include "windows/instructionswindow.h"
+#include "windows/resultwindow.h"
+
+#include "autotests/windowtest.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ModalWindow {
+    QString objectName;
+    void (*showModal)();
+    QString leavingButton; // Start, or Retry
+};
+
+const ModalWindow kInstructions{u"Form3"_s, &InstructionsWindow::showModal, u"Command1"_s};
+const ModalWindow kResult{u"Form2"_s, &ResultWindow::showModal, u"Command2"_s};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ModalWindow)
+
+class ModalWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpAsTheProgramDoes(); }
+    void leavingTheWindow_data();
+    void leavingTheWindow();
+    void closingTheResultOverAnOwnedQuestionnaire();
+};
+
+void ModalWindowsTest::leavingTheWindow_data()
+{
+    QTest::addColumn<ModalWindow>("window");
+    QTest::addColumn<bool>("byItsButton");
+    QTest::newRow("instructions, Start hides them") << kInstructions << true;
+    QTest::newRow("instructions, title-bar close discards them") << kInstructions << false;
+    QTest::newRow("result, Retry hides it") << kResult << true;
+    QTest::newRow("result, title-bar close discards it") << kResult << false;
+}
+
+void ModalWindowsTest::leavingTheWindow()
+{
+    QFETCH(ModalWindow, window);
+    QFETCH(bool, byItsButton);
+    EndRecorder ends;
+    QPointer<QWidget> shown;
+    QString shownName;
+    bool wasVisible = false;
+    whenModal([&](QWidget *modal) {
+        shown = modal;
+        shownName = modal->objectName();
+        wasVisible = modal->isVisible();
+        if (byItsButton)
+            modal->findChild<QPushButton *>(window.leavingButton)->click();
+        else
+            closeFromTitleBar(modal);
+    });
+    window.showModal();
+
+    QCOMPARE(shownName, window.objectName);
+    QVERIFY(wasVisible);
+    QCOMPARE(ends.ends(), 0);
+    QCOMPARE(!shown.isNull(), byItsButton);
+    QCOMPARE(topLevel(window.objectName), shown.data());
+    if (shown)
+        QVERIFY(!shown->isVisible());
+    delete shown;
+}
+
+// As on Windows, where a hidden window owns the questionnaire (ui/platform/taskbar.cpp):
+// closing the result window from its title bar, in the application's own event
+// loop, leaves the program running.
+void ModalWindowsTest::closingTheResultOverAnOwnedQuestionnaire()
+{
+    QWindow owner;
+    owner.create();
+    QWidget questionnaire;
+    questionnaire.winId();
+    questionnaire.windowHandle()->setTransientParent(&owner);
+    questionnaire.show();
+    constexpr int kStillRunning = 42;
+    QTimer::singleShot(0, qApp, [] {
+        ResultWindow::setVerdictText(u"verdict"_s);
+        whenModal([](QWidget *modal) { closeFromTitleBar(modal); });
+        ResultWindow::showModal();
+        // An end Qt decided on is posted by now, and comes first.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    });
+    QCOMPARE(QCoreApplication::exec(), kStillRunning);
+    QVERIFY(questionnaire.isVisible());
+}
+
+QTEST_MAIN(ModalWindowsTest)
+#include "modalwindows_test.moc"

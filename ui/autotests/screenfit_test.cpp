@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A window larger than the screen, fitted to it: its right-hand side in view
+// first, and a finger's touches on it, which drag its content or, where they
+// do not move, click the control under them.
+#include "platform/screenfit.h"
+
+#include <QPointingDevice>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+class ScreenFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheRightHandSideFirst();
+    void touches_data();
+    void touches();
+    void tapsAfterADragPastTheEnd();
+
+private:
+    void drag(QPoint start, QPoint by);
+
+    QWidget *m_window = nullptr;
+    QPushButton *m_button = nullptr;
+    ScreenFit *m_fit = nullptr;
+    // Qt keeps the devices it is given till they are deleted.
+    const std::unique_ptr<QPointingDevice> m_finger{QTest::createTouchDevice()};
+};
+
+void ScreenFitTest::init()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    m_window = new QWidget(nullptr, Qt::Window);
+    m_window->setGeometry(10, 30, screen.width() * 2, screen.height() * 2);
+    // A button near the design's right-hand top corner, in view from the start.
+    m_button = new QPushButton(QStringLiteral("button"), m_window);
+    m_button->setGeometry(m_window->width() - 200, 100, 150, 60);
+    m_fit = new ScreenFit(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void ScreenFitTest::cleanup()
+{
+    delete m_window;
+}
+
+void ScreenFitTest::showsTheRightHandSideFirst()
+{
+    const auto *across = m_window->findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+    QVERIFY(across && across->isVisible());
+    QCOMPARE(m_fit->scrolled().x(), across->maximum());
+    QVERIFY(m_window->rect().contains(m_button->geometry()));
+}
+
+void ScreenFitTest::touches_data()
+{
+    QTest::addColumn<QPoint>("by");
+    QTest::addColumn<bool>("clicks");
+
+    QTest::newRow("a tap clicks") << QPoint(0, 0) << true;
+    QTest::newRow("a tap that trembles clicks") << QPoint(2, 1) << true;
+    // Dragging the content up and to the right shows what lies below and left of it.
+    QTest::newRow("a drag scrolls, and clicks nothing") << QPoint(200, -150) << false;
+}
+
+void ScreenFitTest::touches()
+{
+    QFETCH(QPoint, by);
+    QFETCH(bool, clicks);
+
+    int clicked = 0;
+    connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
+    const QPoint before = m_fit->scrolled();
+    const QPoint start = m_button->geometry().center();
+    drag(start, by);
+
+    QCOMPARE(clicked, clicks ? 1 : 0);
+    const QPoint moved = m_fit->scrolled() - before;
+    if (clicks) {
+        QCOMPARE(moved, QPoint());
+    } else {
+        // The content followed the finger, less the distance a drag takes to start.
+        QVERIFY2((moved + by).manhattanLength() < by.manhattanLength() / 2,
+                 qPrintable(QStringLiteral("scrolled by %1, %2").arg(moved.x()).arg(moved.y())));
+    }
+}
+
+void ScreenFitTest::tapsAfterADragPastTheEnd()
+{
+    int clicked = 0;
+    connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
+    const QPoint before = m_fit->scrolled();
+    // The view opens at the top right-hand corner: a finger dragged down and
+    // to the left would pull the content past its ends, and moves nothing.
+    const QPoint start = m_button->geometry().center();
+    drag(start, QPoint(-200, 150));
+    QCOMPARE(m_fit->scrolled(), before);
+    QCOMPARE(clicked, 0);
+    // The content stands still at its ends: the next tap is a click.
+    drag(start, QPoint());
+    QCOMPARE(clicked, 1);
+}
+
+void ScreenFitTest::drag(QPoint start, QPoint by)
+{
+    QTest::touchEvent(m_window, m_finger.get()).press(0, start, m_window);
+    // A finger moves over time, not all at once; it rests before it is
+    // lifted, so that no flick runs on afterwards.
+    for (int step = 1; step <= 10; ++step) {
+        QTest::qWait(20);
+        QTest::touchEvent(m_window, m_finger.get()).move(0, start + by * step / 10, m_window);
+    }
+    QTest::qWait(200);
+    QTest::touchEvent(m_window, m_finger.get()).release(0, start + by, m_window);
+}
+
+QTEST_MAIN(ScreenFitTest)
+#include "screenfit_test.moc"

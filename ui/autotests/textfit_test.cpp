@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 The Niromar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Fitting texts to their boxes by ink: every text the windows fit, in its own
+// box and in boxes around it, comes out at the size a plain search down
+// through every size finds; like texts share the largest size that fits them
+// all; and a text laid out once is not laid out again.
+#include "text/textfit.h"
+
+#include "autotests/windowtest.h"
+#include "quiz/evaluation.h"
+#include "text/faces.h"
+#include "widgets/optionbutton.h"
+#include "widgets/paragraphlabel.h"
+#include "widgets/pushbutton.h"
+#include "windows/instructionswindow.h"
+#include "windows/questionnairewindow.h"
+#include "windows/resultwindow.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qreal kSmallestSize = 4.0;
+constexpr qreal kSizeStep = 0.25;
+
+// Every quarter point from the design size down, each laid out afresh: the
+// first at which all texts fit; the smallest when none does.
+qreal referenceSize(QFont font, const QList<textfit::Text> &texts)
+{
+    for (qreal size = font.pointSizeF(); size > kSmallestSize; size -= kSizeStep) {
+        font.setPointSizeF(size);
+        if (std::ranges::all_of(texts, [&](const textfit::Text &text) {
+                return textfit::Layout(font, text).fits();
+            }))
+            return size;
+    }
+    return kSmallestSize;
+}
+
+struct Fitted {
+    QFont font;
+    textfit::Text text;
+};
+
+Fitted paragraph(const ParagraphLabel *label)
+{
+    return {label->font(), label->caption()};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fitted)
+Q_DECLARE_METATYPE(QList<textfit::Text>)
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeIsTheLargestThatFits_data();
+    void sizeIsTheLargestThatFits();
+    void sharedSizeIsTheLargestThatFitsThemAll_data();
+    void sharedSizeIsTheLargestThatFitsThemAll();
+    void layoutIsRemembered();
+    void captionFaceDrawsTheCaptionsLargest();
+};
+
+// The windows' texts: option captions, the questionnaire's button captions, the
+// instructions and every verdict, each with its font, box and flags.
+void TextFitTest::sizeIsTheLargestThatFits_data()
+{
+    QTest::addColumn<Fitted>("fitted");
+
+    QuestionnaireWindow questionnaire;
+    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>())
+        QTest::newRow(qPrintable(option->objectName()))
+            << Fitted{faces::captionFont(), option->caption()};
+    for (const PushButton *button : questionnaire.findChildren<PushButton *>())
+        QTest::newRow(qPrintable(button->objectName()))
+            << Fitted{faces::buttonFont(), button->caption()};
+
+    whenModal([&](QWidget *instructions) {
+        QTest::newRow("instructions")
+            << paragraph(instructions->findChild<ParagraphLabel *>(u"Label1"_s));
+        instructions->findChild<QPushButton *>(u"Command1"_s)->click();
+    });
+    InstructionsWindow::showModal();
+    delete topLevel(u"Form3"_s);
+
+    for (const quiz::ResultBand &band : quiz::resultBands()) {
+        ResultWindow::setVerdictText(QString::fromUtf8(band.verdict.text));
+        auto *label = topLevel(u"Form2"_s)->findChild<ParagraphLabel *>(u"Label1"_s);
+        QTest::newRow(band.verdict.name.data())
+            << Fitted{faces::paragraphFont(20.25), label->caption()};
+    }
+    delete topLevel(u"Form2"_s);
+}
+
+// In the text's own box and in narrower, wider, lower and higher ones, down to
+// boxes where it fits at no size.
+void TextFitTest::sizeIsTheLargestThatFits()
+{
+    QFETCH(Fitted, fitted);
+    for (int widthPercent = 40; widthPercent <= 120; widthPercent += 20) {
+        for (int heightPercent = 40; heightPercent <= 120; heightPercent += 20) {
+            textfit::Text text = fitted.text;
+            text.box.setWidth(text.box.width() * widthPercent / 100);
+            text.box.setHeight(text.box.height() * heightPercent / 100);
+            const qreal size = textfit::fitted(fitted.font, {text}).pointSizeF();
+            QVERIFY2(size == referenceSize(fitted.font, {text}),
+                     qPrintable(u"%1% wide, %2% high: %3 points"_s.arg(widthPercent)
+                                    .arg(heightPercent)
+                                    .arg(size)));
+        }
+    }
+}
+
+void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll_data()
+{
+    QTest::addColumn<QList<textfit::Text>>("texts");
+    const QString answer = u"على نحو سريع مع خطوات طويلة"_s;
+    const int flags = OptionButton::captionFlags;
+    const textfit::Text roomy{answer, {0, 0, 400, 80}, flags};
+    const textfit::Text oneLine{answer, {0, 0, 170, 16}, flags};
+    const textfit::Text twoLines{answer, {0, 0, 100, 40}, flags};
+    QTest::newRow("all fit") << QList{roomy, roomy};
+    QTest::newRow("one must shrink, first") << QList{oneLine, roomy, roomy};
+    QTest::newRow("one must shrink, last") << QList{roomy, roomy, oneLine};
+    QTest::newRow("each must shrink, by different amounts") << QList{twoLines, oneLine, roomy};
+}
+
+void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll()
+{
+    QFETCH(QList<textfit::Text>, texts);
+    const QFont design = faces::captionFont();
+    const QFont shared = textfit::fitted(design, texts);
+    QCOMPARE(shared.family(), design.family());
+    QCOMPARE(shared.pointSizeF(), referenceSize(design, texts));
+}
+
+// A second fitting and drawing lays nothing out again; another box does.
+void TextFitTest::layoutIsRemembered()
+{
+    const QFont font = faces::paragraphFont(21.75);
+    const QString caption = u"كيف يراك الآخرون"_s;
+    const textfit::Text wide{caption, {0, 0, 400, 40}, Qt::AlignCenter};
+    const textfit::Text narrow{caption, {0, 0, 120, 40}, Qt::AlignCenter};
+    const int before = textfit::layoutsMade();
+    const QFont first = textfit::fitted(font, {wide});
+    const int firstLayouts = textfit::layoutsMade() - before;
+    QVERIFY(firstLayouts > 0);
+    QImage canvas(400, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    QCOMPARE(textfit::fitted(font, {wide}), first);
+    textfit::draw(painter, first, wide);
+    QCOMPARE(textfit::layoutsMade() - before, firstLayouts);
+    const qreal narrowSize = textfit::fitted(font, {narrow}).pointSizeF();
+    QVERIFY(textfit::layoutsMade() - before > firstLayouts);
+    QVERIFY(narrowSize < first.pointSizeF());
+}
+
+// Here, as on most desktops, the captions' own face is missing and both of the
+// next faces can draw them: the one in which they come out larger is taken.
+void TextFitTest::captionFaceDrawsTheCaptionsLargest()
+{
+    QuestionnaireWindow questionnaire;
+    QList<textfit::Text> captions;
+    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>())
+        captions.append(option->caption());
+    const QFont chosen = faces::captionFont(captions);
+    const qreal size = textfit::fitted(chosen, captions).pointSizeF();
+    for (const QString &family : {u"DejaVu Sans"_s, u"Noto Sans Arabic"_s}) {
+        // A build with the program's own fonts alone (a distribution's) has nothing to compare.
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP(qPrintable(family + u" is not installed"_s));
+        QFont other(family);
+        other.setPointSizeF(chosen.pointSizeF());
+        const qreal otherSize = textfit::fitted(other, captions).pointSizeF();
+        QVERIFY2(otherSize <= size,
+                 qPrintable(u"%1 at %2 points, %3 only at %4"_s.arg(
+                     chosen.family(), QString::number(size), family, QString::number(otherSize))));
+    }
+}
+
+QTEST_MAIN(TextFitTest)
+#include "textfit_test.moc"
