@@ -189,13 +189,15 @@ constexpr bool namedInOrder(const Question &question, std::size_t index)
     return true;
 }
 
-static_assert([] {
+constexpr bool allNamedInOrder()
+{
     for (std::size_t i = 0; i < questions.size(); ++i) {
         if (!namedInOrder(questions[i], i))
             return false;
     }
     return true;
-}());
+}
+static_assert(allNamedInOrder());
 
 } // namespace content
 

@@ -22,8 +22,9 @@ public:
     static constexpr std::size_t totalSlot = slotCount - 1;
     static constexpr std::array<std::string_view, slotCount> slotNames = [] {
         std::array<std::string_view, slotCount> names;
-        for (std::size_t i = 0; i < QuestionCatalogue::questionCount; ++i)
-            names[i] = QuestionCatalogue::questions()[i].scoreSlot;
+        std::size_t slot = 0;
+        for (const Question &question : QuestionCatalogue::questions())
+            names[slot++] = question.scoreSlot;
         names[totalSlot] = "tot";
         return names;
     }();
