@@ -51,7 +51,8 @@ struct Picture {
 };
 
 // What is wrong with a picture's text, with the number of the line it is on.
-class SourceError : public std::runtime_error {
+// Copyable, as whatever is thrown must be; final, so that no copy slices.
+class SourceError final : public std::runtime_error { // clazy:exclude=copyable-polymorphic
 public:
     using std::runtime_error::runtime_error;
 };

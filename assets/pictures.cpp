@@ -63,7 +63,7 @@ std::map<int, QImage> imagesBySide(const icongen::Picture &picture)
 // An icon drawn square in one or more sizes. Larger sizes, for task bars and
 // screens of high density, enlarge the largest drawing a whole number of times,
 // up to 256 pixels, every pixel a square.
-class DrawnIconEngine : public QIconEngine {
+class DrawnIconEngine final : public QIconEngine {
 public:
     explicit DrawnIconEngine(std::map<int, QImage> drawings)
         : m_drawings(std::move(drawings))
@@ -155,6 +155,9 @@ QCursor cursor(const QString &name)
 // anew after every close from its title bar. They go with the application,
 // before the window system they were decoded for.
 struct Decoded : QObject {
+    Q_OBJECT
+
+public:
     using QObject::QObject;
 
     const QIcon program = icon(QStringLiteral("program"));
@@ -188,3 +191,5 @@ QCursor arrowCursor()
 }
 
 } // namespace pictures
+
+#include "pictures.moc"

@@ -49,5 +49,5 @@ int main(int argc, char *argv[])
     // as an uncaught exception.
     QuestionnaireWindow window;
     QTimer::singleShot(0, &window, [&window] { window.setVisible(true); });
-    return app.exec();
+    return QApplication::exec();
 }

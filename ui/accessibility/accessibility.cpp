@@ -61,6 +61,8 @@ QAccessible::State placed(QAccessible::State state, const QWidget *control)
 // out of it: the window scrolls by moving them, and shrinks to the screen.
 // Qt itself tells of neither.
 class ViewWatcher : public QObject {
+    Q_OBJECT
+
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -300,6 +302,9 @@ private:
 // told again where the focus is.
 class FocusReplay : public QAccessible::ActivationObserver {
 public:
+    FocusReplay() = default;
+    Q_DISABLE_COPY_MOVE(FocusReplay)
+
     void accessibilityActiveChanged(bool active) override
     {
         // The bridge turns active before it builds what sends its events.
@@ -441,3 +446,5 @@ QString spokenText(const QString &shown)
 }
 
 } // namespace accessibility
+
+#include "accessibility.moc"

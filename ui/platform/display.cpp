@@ -20,9 +20,18 @@ struct HeldMessage {
 };
 
 QtMessageHandler passOn = nullptr;
+
 // Threads that Qt starts with the application may have their say too.
-QMutex heldLock;
-QList<HeldMessage> held;
+struct HeldMessages {
+    QMutex lock;
+    QList<HeldMessage> list;
+};
+
+HeldMessages &heldMessages()
+{
+    static HeldMessages held;
+    return held;
+}
 
 QByteArray shown(const char *variable)
 {
@@ -37,8 +46,9 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
     // Nothing but the platform plugin gives up while the application starts.
     if (type == QtFatalMsg)
         endWithoutDesktop();
-    const QMutexLocker locker(&heldLock);
-    held.append({type, context.category, text});
+    HeldMessages &held = heldMessages();
+    const QMutexLocker locker(&held.lock);
+    held.list.append({type, context.category, text});
 }
 
 } // namespace
@@ -63,9 +73,10 @@ void passMessagesOn()
 {
     QList<HeldMessage> messages;
     {
-        const QMutexLocker locker(&heldLock);
+        HeldMessages &held = heldMessages();
+        const QMutexLocker locker(&held.lock);
         qInstallMessageHandler(passOn);
-        messages.swap(held);
+        messages.swap(held.list);
     }
     for (const HeldMessage &message : std::as_const(messages))
         passOn(message.type, QMessageLogContext(nullptr, 0, nullptr, message.category),

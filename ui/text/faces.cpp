@@ -20,14 +20,14 @@ namespace {
 // Faces made for headings, ornament or the Quran draw running text badly; a
 // family whose name holds one of these words is taken only when nothing else
 // can draw Arabic.
-const QStringList kDisplayWords = {u"Art"_s,      u"Decorative"_s, u"Digital"_s, u"Kufi"_s,
-                                   u"Nastaliq"_s, u"Pen"_s,        u"Poster"_s,  u"Qurn"_s,
-                                   u"Quran"_s,    u"Title"_s,      u"Mono"_s,    u"Emoji"_s};
+constexpr QStringView kDisplayWords[] = {u"Art",      u"Decorative", u"Digital", u"Kufi",
+                                         u"Nastaliq", u"Pen",        u"Poster",  u"Qurn",
+                                         u"Quran",    u"Title",      u"Mono",    u"Emoji"};
 
 bool isTextFace(const QString &family)
 {
     return !QFontDatabase::isFixedPitch(family)
-           && std::none_of(kDisplayWords.begin(), kDisplayWords.end(), [&](const QString &word) {
+           && std::ranges::none_of(kDisplayWords, [&](QStringView word) {
                   return family.contains(word, Qt::CaseInsensitive);
               });
 }
@@ -97,7 +97,10 @@ QFont face(const QStringList &preferred, qreal points, bool bold)
     return font;
 }
 
-const QStringList kCaptionFaces = {u"Tahoma"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s};
+QStringList captionFaces()
+{
+    return {u"Tahoma"_s, u"DejaVu Sans"_s, u"Noto Sans Arabic"_s};
+}
 
 // The desktop's size for dialog text: the captions are drawn at it where their
 // boxes allow, and fitted down from it where they do not.
@@ -110,13 +113,14 @@ qreal captionSize()
 
 QFont captionFont()
 {
-    return face(kCaptionFaces, captionSize(), false);
+    return face(captionFaces(), captionSize(), false);
 }
 
 QFont captionFont(const QList<textfit::Text> &captions)
 {
-    const QStringList candidates = candidateFaces(kCaptionFaces);
-    if (candidates.first() == kCaptionFaces.first())
+    const QStringList preferred = captionFaces();
+    const QStringList candidates = candidateFaces(preferred);
+    if (candidates.first() == preferred.first())
         return captionFont();
     // The small boxes decide: a face whose letters stand lower with their
     // marks draws the captions larger there.

@@ -28,7 +28,7 @@ namespace textfit {
 struct Text {
     QString text;
     QRectF box;
-    int flags;
+    int flags = 0;
     // How far, in pixels, the ink keeps clear of the box's edges: 0 where the
     // box itself is the limit.
     qreal margin = 1.0;

@@ -205,9 +205,11 @@ void QuestionnaireWindow::buildFrames()
             m_options[next++] = button;
             // An option's Click is its becoming selected, whatever selects it: the
             // mouse, the keyboard or an assistive tool's action.
-            connect(button, &QAbstractButton::toggled, this, [this, &option](bool checked) {
+            // The option is the catalogue's own, which lasts as long as the program.
+            connect(button, &QAbstractButton::toggled, this,
+                    [this, chosen = &option](bool checked) {
                 if (checked)
-                    optionClick(option);
+                    optionClick(*chosen);
             });
         }
     }
