@@ -125,8 +125,8 @@ void StartupTest::withoutADisplay()
     kmsSettings.close();
     QProcessEnvironment variables = withoutDisplay();
     variables.insert(u"XDG_RUNTIME_DIR"_s, scratch.path());
-    for (auto [name, value] : environment)
-        variables.insert(name, value.replace(kScratch, scratch.path()));
+    for (const auto &[name, value] : environment)
+        variables.insert(name, QString(value).replace(kScratch, scratch.path()));
 
     QProcess program;
     program.setProcessEnvironment(variables);

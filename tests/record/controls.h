@@ -112,7 +112,8 @@ inline QString optionName(int question, int index)
 // rectangle for a name that no option has.
 inline QRect option(const QString &name)
 {
-    const auto match = QRegularExpression(QStringLiteral(R"(^s(\d+)([a-g])$)")).match(name);
+    static const QRegularExpression optionName(QStringLiteral(R"(^s(\d+)([a-g])$)"));
+    const auto match = optionName.match(name);
     const qsizetype question = match.captured(1).toInt() - 1;
     if (question < 0 || question >= kFrames.size())
         return {};

@@ -220,7 +220,7 @@ void AccessibilityTest::anOptionsActionRecordsItsAnswer()
 
     QAccessibleActionInterface *actions = accessible(option(name))->actionInterface();
     QVERIFY(actions);
-    QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::toggleAction());
+    QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::toggleAction());
 
     // Another answer to the question first, chosen the way Qt's own action
     // for a radio button chooses: with no click.

@@ -101,15 +101,16 @@ Glyph outermostGlyph(const textfit::Layout::Line &line, Qt::Edge edge)
     qreal outermost = edge == Qt::LeftEdge ? qInf() : -qInf();
     for (const QGlyphRun &run : line.runs) {
         const QRawFont font = run.rawFont();
-        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i) {
-            const QRectF ink = font.boundingRect(run.glyphIndexes()[i]);
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink = font.boundingRect(glyphs[i]);
             if (ink.isEmpty())
                 continue;
-            const qreal x =
-                run.positions()[i].x() + (edge == Qt::LeftEdge ? ink.left() : ink.right());
+            const qreal x = positions[i].x() + (edge == Qt::LeftEdge ? ink.left() : ink.right());
             if (edge == Qt::LeftEdge ? x < outermost : x > outermost) {
                 outermost = x;
-                found = {font.familyName(), run.glyphIndexes()[i]};
+                found = {font.familyName(), glyphs[i]};
             }
         }
     }
@@ -379,7 +380,7 @@ void FontSetupsTest::optionCaptionsAreReadable()
     const qreal scale = m_questionnaire->devicePixelRatio();
     qInfo("%s at %g: option captions in %s, %g points", qPrintable(setup()), scale,
           qPrintable(font.family()), font.pointSizeF());
-    const QFont frames = captionedFrames().first()->font();
+    const QFont frames = captionedFrames().constFirst()->font();
     qInfo("%s at %g: frame captions in %s, %g points", qPrintable(setup()), scale,
           qPrintable(frames.family()), frames.pointSizeF());
     QVERIFY2(kCaptionSize.contains(setup()), qPrintable(setup()));

@@ -115,6 +115,8 @@ const Key kKeys[] = {
 // modal window's own event loop, by the next events, as a user goes on
 // clicking in the window that has just opened.
 class Monkey : public QObject {
+    Q_OBJECT
+
 public:
     Monkey(quint64 seed, int events)
         : m_random(seed)

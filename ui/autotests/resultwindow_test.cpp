@@ -235,8 +235,8 @@ void ResultWindowTest::focusedButtonShows()
     QApplication::setStyle(previous);
 
     QCOMPARE(focused.keys(), QStringList({u"Command1"_s, u"Command2"_s}));
-    for (const QString &name : focused.keys())
-        QVERIFY2(focused[name] != unfocused[name], qPrintable(name + u" shows no focus"_s));
+    for (const auto &[name, image] : focused.asKeyValueRange())
+        QVERIFY2(image != unfocused.value(name), qPrintable(name + u" shows no focus"_s));
 }
 
 void ResultWindowTest::isAFixedWindowAtItsPlace()

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -78,13 +79,12 @@ void ScreenFitTest::touches()
     QFETCH(QPoint, by);
     QFETCH(bool, clicks);
 
-    int clicked = 0;
-    connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
+    QSignalSpy clicked(m_button, &QPushButton::clicked);
     const QPoint before = m_fit->scrolled();
     const QPoint start = m_button->geometry().center();
     drag(start, by);
 
-    QCOMPARE(clicked, clicks ? 1 : 0);
+    QCOMPARE(clicked.count(), clicks ? 1 : 0);
     const QPoint moved = m_fit->scrolled() - before;
     if (clicks) {
         QCOMPARE(moved, QPoint());
@@ -97,18 +97,17 @@ void ScreenFitTest::touches()
 
 void ScreenFitTest::tapsAfterADragPastTheEnd()
 {
-    int clicked = 0;
-    connect(m_button, &QPushButton::clicked, m_window, [&clicked] { ++clicked; });
+    QSignalSpy clicked(m_button, &QPushButton::clicked);
     const QPoint before = m_fit->scrolled();
     // The view opens at the top right-hand corner: a finger dragged down and
     // to the left would pull the content past its ends, and moves nothing.
     const QPoint start = m_button->geometry().center();
     drag(start, QPoint(-200, 150));
     QCOMPARE(m_fit->scrolled(), before);
-    QCOMPARE(clicked, 0);
+    QCOMPARE(clicked.count(), 0);
     // The content stands still at its ends: the next tap is a click.
     drag(start, QPoint());
-    QCOMPARE(clicked, 1);
+    QCOMPARE(clicked.count(), 1);
 }
 
 void ScreenFitTest::drag(QPoint start, QPoint by)
