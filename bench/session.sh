@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the benchmarks: start_bench BUILD_DIR [PACKAGE...] installs what
 # is missing of the program's packages, a private desktop's and the ones

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the commands: install_missing PACKAGE... installs, through apt,
 # the Debian packages of the list that are not installed yet, with sudo where

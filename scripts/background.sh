@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the test command: long steps run side by side with the tests.
 #   start_in_background NAME NICENESS COMMAND...   runs COMMAND (a function of
@@ -10,7 +11,7 @@
 # Whatever is still running when the caller ends, however it ends, is ended too.
 
 declare -A background=()
-background_logs="$root/build-logs"
+background_logs="${root:?must be the project folder}/build-logs"
 
 start_in_background() {
     local name=$1 niceness=$2

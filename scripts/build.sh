@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the commands: build_project FOLDER [CMAKE_ARGUMENT...] configures
 # the project in FOLDER with CMake's arguments, with Ninja the first time, and

@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the scripts that build the program for another platform (Windows,
 # the web): builds Qt's base module for it from Debian's own source of the Qt
@@ -7,6 +8,7 @@
 # keyed by that version and the configure line. Needs $root, the project's
 # folder, and the packages of the caller's list (scripts/packages.sh).
 
+: "${root:?must be the project folder}"
 qt_cache=${NIROMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/niromar}
 
 # Where apt knows no source packages, apt-get runs on a configuration of the

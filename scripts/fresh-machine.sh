@@ -124,6 +124,7 @@ inside='' network=''
 # The namespaces take the mounts and every process started in the root with
 # them when their first process ends; only the files are left to remove, and
 # they are removed only where nothing is mounted any more.
+# shellcheck disable=SC2317 # the traps below call it
 clean_up() {
     trap - EXIT INT TERM
     if [ -n "$inside" ]; then

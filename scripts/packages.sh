@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash disable=SC2034 # the commands that source it read the lists
 
 # Sourced by the commands: the Debian packages each task needs, one list a
 # task, which scripts/apt.sh installs where missing.
@@ -16,11 +17,13 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 # Python client, the screen reader Orca, and gdb, which counts the program's
 # event loops from outside; the desktop entry and AppStream validators, what
 # builds and inspects the .deb, Debian's package checker, hardening-check from
-# devscripts, and the formatter that keeps the sources in one style;
+# devscripts, the formatter that keeps the sources in one style, and the
+# analysers of the C++ sources and the shell scripts, clazy and shellcheck;
 # ImageMagick takes a screenshot when a test's wait runs out.
 test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
                fonts-noto-core fonts-kacst dbus-daemon at-spi2-core python3 python3-pyatspi orca
-               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
+               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format
+               clazy shellcheck)
 # docs/screenshots.sh: the private desktop (the X server, the window manager
 # and the buses), the clicking and the capturing, and the faces of the other
 # font set-ups it shows.

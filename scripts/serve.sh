@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the scripts that take the web build through a browser
 # (tests/web/browser_test.sh, bench/web.sh).

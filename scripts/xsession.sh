@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the scripts that drive the program on a screen of their own
 # (docs/screenshots.sh, bench/run.sh, the Windows installer's test).

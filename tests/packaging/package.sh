@@ -1,5 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 
 # Sourced by the package and install tests: builds the .deb, and checks what an
 # installed tree holds. Callers set -euo pipefail and define fail().

@@ -103,12 +103,12 @@ expect "relocations kept" grep -qw .reloc <(x86_64-w64-mingw32-objdump -h "$exe"
 expect "stack protector linked" grep -q "DLL Name: libssp-0.dll" <<<"$headers"
 
 # Every library it loads is in Windows itself or beside it in the zip.
-for library in $(sed -n 's/^\s*DLL Name: //p' <<<"$headers"); do
+while read -r library; do
     case ${library,,} in
         kernel32.dll | user32.dll | msvcrt.dll | shell32.dll | ole32.dll | advapi32.dll) ;;
         *) expect "$library is in the zip" test -f "$folder/$library" ;;
     esac
-done
+done < <(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 expect "Qt's Windows platform plug-in is in the zip" test -f "$folder/platforms/qwindows.dll"
 
 # Debugging sections are for debuggers, not users: none is shipped. The

@@ -14,7 +14,7 @@
 # leaving the prefix's files as they were.
 # Usage: windows_installer_test.sh SETUP_EXE
 set -uo pipefail
-source "$(dirname "$0")/../scripts/xsession.sh"
+source "$(dirname "$0")/../../scripts/xsession.sh"
 setup=$1
 failures=0
 expect() { # description, command that must succeed
