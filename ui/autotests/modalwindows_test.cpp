@@ -55,7 +55,7 @@ Q_DECLARE_METATYPE(DesktopDoing)
 class ModalWindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void leavingTheWindow_data();
     void leavingTheWindow();
