@@ -184,15 +184,15 @@ void ModalWindowsTest::theResultCannotBeLost()
     ResultWindow::showModal();
 }
 
-// Each showing of a window opens it at its place, wherever the user or the
-// window manager moved it meanwhile.
+// Shown again after Retry, the result opens where it was hidden, even when
+// the window manager moved it meanwhile, as mutter does.
 void ModalWindowsTest::shownAgainAtItsPlace()
 {
-    QPoint first, again;
+    QPoint hiddenAt, again;
     whenModal([&](QWidget *result) {
-        first = result->geometry().topLeft();
-        result->move(result->pos() + QPoint(0, -37));
+        hiddenAt = result->geometry().topLeft();
         result->findChild<QPushButton *>(u"Command2"_s)->click();
+        result->move(result->pos() + QPoint(0, -37));
     });
     ResultWindow::showModal();
     whenModal([&](QWidget *result) {
@@ -200,7 +200,7 @@ void ModalWindowsTest::shownAgainAtItsPlace()
         result->findChild<QPushButton *>(u"Command2"_s)->click();
     });
     ResultWindow::showModal();
-    QCOMPARE(again, first);
+    QCOMPARE(again, hiddenAt);
 }
 
 QTEST_MAIN(ModalWindowsTest)

@@ -13,7 +13,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
@@ -28,7 +27,6 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
     , m_kind(kind)
-    , m_place(clientArea.topLeft())
 {
     setObjectName(objectName);
     setWindowTitle(title);
@@ -78,17 +76,20 @@ bool FixedWindow::execModal()
 void FixedWindow::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        // Shown again, the window opens at its place, wherever it was left: a
-        // window manager may also have moved it on hiding it (mutter, by the
-        // height of its title bar).
-        if (std::exchange(m_shownBefore, true))
-            setGeometry(QRect(m_place, size()));
+        // Shown again, the window opens where it was when it was hidden: a
+        // window manager may move a window it no longer shows (mutter, by the
+        // height of its title bar), which Qt takes for the window's own place.
+        if (m_hiddenAt)
+            setGeometry(QRect(*m_hiddenAt, size()));
         // The desktop forgets the task-bar state whenever a window is hidden.
         if (m_taskBar == TaskBar::Hidden)
             taskbar::hide(this);
     }
-    if (!visible && m_modalLoop && isVisible())
-        handOver();
+    if (!visible && isVisible()) {
+        m_hiddenAt = geometry().topLeft();
+        if (m_modalLoop)
+            handOver();
+    }
     QWidget::setVisible(visible);
 }
 

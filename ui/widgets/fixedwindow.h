@@ -5,12 +5,13 @@
 // and the system menu only, the client area at a given spot on the screen, and,
 // where asked, no task-bar button. It can be shown modally, returning when it
 // is hidden; while it is, it cannot be lost behind the windows it blocks, and
-// where the desktop minimizes it they go with it. Each time it is shown it
-// opens at its given place. On a screen too small for it, it stays within
-// reach (ScreenFit).
+// where the desktop minimizes it they go with it. Shown again, it opens where
+// it was hidden. On a screen too small for it, it stays within reach (ScreenFit).
 #pragma once
 
 #include <QWidget>
+
+#include <optional>
 
 class QEventLoop;
 
@@ -47,8 +48,7 @@ private:
 
     TaskBar m_taskBar;
     Kind m_kind;
-    QPoint m_place; // the client area's top-left corner, as designed
-    bool m_shownBefore = false;
+    std::optional<QPoint> m_hiddenAt; // the client area's top-left corner
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
 };
