@@ -26,10 +26,11 @@ constexpr QStringView kDisplayWords[] = {u"Art",      u"Decorative", u"Digital",
 
 bool isTextFace(const QString &family)
 {
+    const auto inName = [&](QStringView word) {
+        return family.contains(word, Qt::CaseInsensitive);
+    };
     return !QFontDatabase::isFixedPitch(family)
-           && std::ranges::none_of(kDisplayWords, [&](QStringView word) {
-                  return family.contains(word, Qt::CaseInsensitive);
-              });
+           && std::none_of(std::begin(kDisplayWords), std::end(kDisplayWords), inName);
 }
 
 bool hasRealBold(const QString &family)
