@@ -118,7 +118,7 @@ Glyph outermostGlyph(const textfit::Layout::Line &line, Qt::Edge edge)
 }
 
 // A text on one line, read right to left, in font.
-const textfit::Layout &alone(const QFont &font, const QString &text)
+textfit::Layout alone(const QFont &font, const QString &text)
 {
     return textfit::layout(font,
                            {text, {0, 0, 4000, 400}, Qt::AlignLeft | Qt::TextForceRightToLeft});
@@ -317,7 +317,7 @@ void FontSetupsTest::marksStayOnTheirLine()
 {
     QWidget *drawing = rowWidget();
     const auto [font, text] = drawnText(drawing);
-    const textfit::Layout &layout = textfit::layout(font, text);
+    const textfit::Layout layout = textfit::layout(font, text);
     QVERIFY(layout.fits());
     QImage previous;
     for (const textfit::Layout::Line &line : layout.lines()) {
@@ -452,7 +452,7 @@ void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
 {
     auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
     const QFont font = label->fittedFont();
-    const textfit::Layout &layout = textfit::layout(font, label->caption());
+    const textfit::Layout layout = textfit::layout(font, label->caption());
     const QList<textfit::Layout::Line> &lines = layout.lines();
     qInfo("%s: %s %g points, %lld lines %g px apart", qPrintable(setup()),
           qPrintable(font.family()), font.pointSizeF(), lines.size(), layout.baselineStep());

@@ -4,7 +4,8 @@
 // Fitting texts to their boxes by ink: every text the windows fit, in its own
 // box and in boxes around it, comes out at the size a plain search down
 // through every size finds; like texts share the largest size that fits them
-// all; and a text laid out once is not laid out again.
+// all; a text laid out once is not laid out again, and a layout taken stays
+// whole while others are laid out.
 #include "text/textfit.h"
 
 #include "autotests/windowtest.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void sharedSizeIsTheLargestThatFitsThemAll_data();
     void sharedSizeIsTheLargestThatFitsThemAll();
     void layoutIsRemembered();
+    void layoutOutlivesWhatIsRemembered();
     void captionFaceDrawsTheCaptionsLargest();
 };
 
@@ -161,6 +163,24 @@ void TextFitTest::layoutIsRemembered()
     const qreal narrowSize = textfit::fitted(font, {narrow}).pointSizeF();
     QVERIFY(textfit::layoutsMade() - before > firstLayouts);
     QVERIFY(narrowSize < first.pointSizeF());
+}
+
+// A layout taken stays whole however many texts are laid out after it, more
+// than are remembered: the caller holds its own, not one the next call may
+// throw away.
+void TextFitTest::layoutOutlivesWhatIsRemembered()
+{
+    const QFont font = faces::captionFont();
+    const textfit::Text caption{u"كيف يراك الآخرون"_s, {0, 0, 400, 40}, Qt::AlignCenter};
+    const textfit::Layout &taken = textfit::layout(font, caption);
+    const int before = textfit::layoutsMade();
+    for (int i = 0; textfit::layoutsMade() - before < 5000; ++i)
+        textfit::layout(font, {QString::number(i), caption.box, Qt::AlignCenter});
+    const textfit::Layout fresh(font, caption);
+    QCOMPARE(taken.ink(), fresh.ink());
+    QCOMPARE(taken.lines().size(), fresh.lines().size());
+    for (qsizetype i = 0; i < fresh.lines().size(); ++i)
+        QCOMPARE(taken.lines()[i].glyphInk, fresh.lines()[i].glyphInk);
 }
 
 // Here, as on most desktops, the captions' own face is missing and both of the

@@ -213,21 +213,21 @@ void Layout::draw(QPainter &painter) const
     }
 }
 
-const Layout &layout(const QFont &font, const Text &text)
+Layout layout(const QFont &font, const Text &text)
 {
     // Windows fit and draw the same few texts in the same boxes over and over.
     static QCache<Key, Layout> layouts(4000);
     const Key key{font.key(), text.text, text.box, text.flags, text.margin};
-    if (Layout *known = layouts.object(key))
+    if (const Layout *known = layouts.object(key))
         return *known;
-    auto *made = new Layout(font, text);
-    layouts.insert(key, made);
-    return *made;
+    const Layout made(font, text);
+    layouts.insert(key, new Layout(made));
+    return made;
 }
 
 QRectF draw(QPainter &painter, const QFont &font, const Text &text)
 {
-    const Layout &laidOut = layout(font, text);
+    const Layout laidOut = layout(font, text);
     laidOut.draw(painter);
     return laidOut.ink();
 }

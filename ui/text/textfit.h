@@ -64,9 +64,9 @@ private:
     bool m_fits = false;
 };
 
-// The layout of text in font; the same text, font and box are laid out once.
-// The reference holds until the next call lays out another text.
-const Layout &layout(const QFont &font, const Text &text);
+// The layout of text in font; the same text, font and box are laid out once,
+// and every copy shares the lines laid out.
+Layout layout(const QFont &font, const Text &text);
 // Draws text in font as it was fitted, and returns where its ink went.
 QRectF draw(QPainter &painter, const QFont &font, const Text &text);
 

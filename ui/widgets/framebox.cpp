@@ -39,7 +39,7 @@ textfit::Text FrameBox::caption() const
 void FrameBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const textfit::Layout &laidOut = textfit::layout(font(), caption());
+    const textfit::Layout laidOut = textfit::layout(font(), caption());
     // The top edge runs through the middle of the band and breaks for the ink.
     QRegion edge(rect());
     if (!laidOut.ink().isEmpty()) {
