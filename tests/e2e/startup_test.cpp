@@ -4,8 +4,9 @@
 // The real program started where the desktop lacks what it needs: with no
 // display to open, or a platform plugin that cannot show a window, it says so in
 // one line and ends with status 1, with no core dump, whatever else its command
-// line holds; with no font that can draw Arabic, it says so once and starts all
-// the same. Asked for its version or its usage, it answers with no display.
+// line holds; with no font that can draw Arabic, it says so once, unless its
+// logging rules switch that off, and starts all the same. Asked for its version
+// or its usage, it answers with no display.
 #include "desktop/xsession.h"
 
 #include <QProcess>
@@ -28,7 +29,7 @@ const QString kScratch = u"$SCRATCH"_s;
 
 // The program on the session's display with a font configuration of its own, its
 // standard error going to a file.
-const QString kWithFonts = uR"(exec env FONTCONFIG_FILE="$1" "$0" 2>"$2")"_s;
+const QString kWithFonts = uR"(exec env FONTCONFIG_FILE="$1" QT_LOGGING_RULES="$3" "$0" 2>"$2")"_s;
 
 using Environment = QList<std::pair<QString, QString>>;
 
@@ -177,27 +178,31 @@ void StartupTest::answersItsCommandLine()
 void StartupTest::withoutArabicFonts_data()
 {
     QTest::addColumn<QString>("fonts");
+    QTest::addColumn<QString>("rules");
     QTest::addColumn<QStringList>("said");
     QTest::newRow("Latin letters only")
-        << u"latin.conf"_s
+        << u"latin.conf"_s << QString()
         << QStringList{
-               u"niromar: no installed font can draw Arabic, so the questions, answers,"
+               u"niromar.fonts: no installed font can draw Arabic, so the questions, answers,"
                " buttons, instructions and results in its windows cannot be read; the Debian"
                " packages fonts-dejavu-core, fonts-hosny-amiri and fonts-noto-core provide such"
                " fonts"_s};
+    QTest::newRow("Latin letters only, the fonts' warnings switched off")
+        << u"latin.conf"_s << u"niromar.fonts.warning=false"_s << QStringList{};
     QTest::newRow("one Arabic face, none of those asked for")
-        << u"noto-sans-arabic.conf"_s << QStringList{};
+        << u"noto-sans-arabic.conf"_s << QString() << QStringList{};
 }
 
 void StartupTest::withoutArabicFonts()
 {
     QFETCH(QString, fonts);
+    QFETCH(QString, rules);
     QFETCH(QStringList, said);
     QTemporaryDir scratch;
     const QString errors = scratch.filePath(u"stderr"_s);
     XSession session;
-    QVERIFY2(session.start(u"sh"_s,
-                           {u"-c"_s, kWithFonts, kProgram, kFontSettings + u'/' + fonts, errors}),
+    QVERIFY2(session.start(u"sh"_s, {u"-c"_s, kWithFonts, kProgram, kFontSettings + u'/' + fonts,
+                                     errors, rules}),
              qPrintable(session.error()));
     // It starts all the same; its fonts are chosen as the first window is drawn.
     XTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});

@@ -7,15 +7,19 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
 namespace faces {
 namespace {
+
+// What the program says of the installed fonts; QT_LOGGING_RULES switches it
+// ("niromar.fonts.warning=false" silences it).
+Q_LOGGING_CATEGORY(lcFonts, "niromar.fonts", QtWarningMsg)
 
 // Faces made for headings, ornament or the Quran draw running text badly; a
 // family whose name holds one of these words is taken only when nothing else
@@ -47,11 +51,10 @@ bool hasRealBold(const QString &family)
 void sayNothingDrawsArabic()
 {
     static const bool said = [] {
-        std::fputs("niromar: no installed font can draw Arabic, so the questions, answers,"
-                   " buttons, instructions and results in its windows cannot be read; the Debian"
-                   " packages fonts-dejavu-core, fonts-hosny-amiri and fonts-noto-core provide such"
-                   " fonts\n",
-                   stderr);
+        qCWarning(lcFonts, "no installed font can draw Arabic, so the questions, answers,"
+                           " buttons, instructions and results in its windows cannot be read;"
+                           " the Debian packages fonts-dejavu-core, fonts-hosny-amiri and"
+                           " fonts-noto-core provide such fonts");
         return true;
     }();
     Q_UNUSED(said);
