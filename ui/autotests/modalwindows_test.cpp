@@ -35,7 +35,7 @@ Q_DECLARE_METATYPE(ModalWindow)
 class ModalWindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void leavingTheWindow_data();
     void leavingTheWindow();
