@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 class ContentTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void init() { openQuestionnaire(); }
     void cleanup() { discardQuestionnaire(); }
@@ -128,9 +128,8 @@ void ContentTest::everyControlShowsItsRecordedText_data()
                                << text(record::kQuestions[6].prompt);
     for (const record::Option &option : record::kOptions) {
         const QString caption = text(option.caption) + (option.lineBreak ? u"\r\n"_s : QString());
-        QTest::addRow("%s", option.name.data())
-            << u"Form1"_s << u"s%1/"_s.arg(option.question) + text(option.name) << caption
-            << caption;
+        const QString path = u"s%1/"_s.arg(option.question) + text(option.name);
+        QTest::addRow("%s", option.name.data()) << u"Form1"_s << path << caption << caption;
     }
     QTest::newRow("instructions") << u"Form3"_s << u"Label1"_s << text(record::kInstructions)
                                   << text(record::kInstructions);
