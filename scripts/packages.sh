@@ -17,10 +17,12 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 # event loops from outside; the desktop entry and AppStream validators, what
 # builds and inspects the .deb, Debian's package checker, hardening-check from
 # devscripts, and the formatter that keeps the sources in one style;
-# ImageMagick takes a screenshot when a test's wait runs out.
+# ImageMagick takes a screenshot when a test's wait runs out; node runs the
+# web page's own scripts.
 test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
                fonts-noto-core fonts-kacst dbus-daemon at-spi2-core python3 python3-pyatspi orca
-               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
+               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format
+               nodejs)
 # docs/screenshots.sh: the private desktop (the X server, the window manager
 # and the buses), the clicking and the capturing, and the faces of the other
 # font set-ups it shows.
