@@ -37,9 +37,10 @@ windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis imagemagick zip unzip
 # and unpacks Debian's source of Qt; the host's Qt tools (moc, rcc) from the
 # desktop's Qt; the fonts the site carries (Qt's web platform's own three
 # faces among them, Bitstream Vera, DejaVu Sans and DejaVu Sans Mono) and what
-# cuts them down; python3, which serves the site.
+# cuts them down; gzip and brotli, which compress the site's copies that
+# servers send as they are; python3, which serves the site.
 web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-noto-core
-              fonts-dejavu-core ttf-bitstream-vera python3-fonttools python3)
+              fonts-dejavu-core ttf-bitstream-vera python3-fonttools gzip brotli python3)
 # The browsers the web build is tested and measured in: Chromium, and Firefox
 # ESR, which runs on the tests' private desktop (the X server, the window
 # manager and the buses). Debian's nodejs brings no npm of its own; another
