@@ -43,6 +43,7 @@ fi
 
 # The desktop suite on the release build, then again built with
 # AddressSanitizer and UndefinedBehaviorSanitizer.
+# shellcheck disable=SC2119 # its arguments are ctest's, and none is needed here
 quick_passes
 
 "$full" || exit 0

@@ -16,13 +16,16 @@
 set -uo pipefail
 cd "$1" || exit 1
 
-# The build folders and Git's own are no part of the sources.
+# The scripts: files named .sh, and the executables a shell runs. The build
+# folders, Git's own and the browser test's downloaded modules are no part of
+# the sources.
 mapfile -t scripts < <(
-    find . -type d \( -name .git -o -name 'build*' -o -name 'obj-*' \) -prune -o -type f -print |
+    find . -type d \( -name .git -o -name 'build*' -o -name 'obj-*' -o -name node_modules \) -prune \
+        -o -type f \( -name '*.sh' -o -perm -u+x \) -print |
         while IFS= read -r file; do
             case $file in
                 *.sh) echo "$file" ;;
-                *) head -n 1 "$file" 2>/dev/null | grep -qE '^#!.*\b(ba|da)?sh$' && echo "$file" ;;
+                *) head -n 1 "$file" | grep -qE '^#!.*\b(ba|da)?sh$' && echo "$file" ;;
             esac
         done | sort)
 for expected in ./scripts/test.sh ./scripts/packages.sh ./.ci/run ./debian/tests/smoke; do

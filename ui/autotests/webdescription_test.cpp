@@ -31,7 +31,8 @@ QHash<QString, QJsonObject> nodesOf(const QJsonObject &window)
     QHash<QString, QJsonObject> nodes;
     const std::function<void(const QJsonObject &)> add = [&](const QJsonObject &node) {
         nodes.insert(node[u"object"_s].toString(), node);
-        for (const QJsonValue &child : node[u"children"_s].toArray())
+        const QJsonArray children = node[u"children"_s].toArray();
+        for (const QJsonValue &child : children)
             add(child.toObject());
     };
     add(window);
@@ -114,15 +115,15 @@ void WebDescriptionTest::everyObjectHasItsRole()
 void WebDescriptionTest::optionsTellWhetherTheyAreChosen()
 {
     const auto nodes = [] { return nodesOf(webdescription::shownWindows()[0].toObject()); };
-    QCOMPARE(nodes()[u"s1a"_s][u"focused"_s].toBool(), true);
-    QCOMPARE(nodes()[u"s3b"_s][u"checked"_s].toBool(), false);
+    QCOMPARE(nodes().value(u"s1a"_s)[u"focused"_s].toBool(), true);
+    QCOMPARE(nodes().value(u"s3b"_s)[u"checked"_s].toBool(), false);
     QAbstractButton *chosen = option(u"s3b"_s);
     QTest::mouseClick(chosen, Qt::LeftButton, {}, chosen->rect().center());
-    QCOMPARE(nodes()[u"s3b"_s][u"checked"_s].toBool(), true);
-    QCOMPARE(nodes()[u"s3b"_s][u"focused"_s].toBool(), true);
-    QVERIFY(!nodes()[u"s1a"_s].contains(u"focused"_s));
+    QCOMPARE(nodes().value(u"s3b"_s)[u"checked"_s].toBool(), true);
+    QCOMPARE(nodes().value(u"s3b"_s)[u"focused"_s].toBool(), true);
+    QVERIFY(!nodes().value(u"s1a"_s).contains(u"focused"_s));
     for (const char *other : {"s3a", "s3c", "s3d", "s3e"})
-        QCOMPARE(nodes()[QLatin1String(other)][u"checked"_s].toBool(), false);
+        QCOMPARE(nodes().value(QLatin1String(other))[u"checked"_s].toBool(), false);
 }
 
 void WebDescriptionTest::theResultIsAModalDialogAboveTheQuestionnaire()
@@ -152,7 +153,7 @@ void WebDescriptionTest::anObjectOutOfViewStandsAtTheEdge()
 {
     auto *frame = m_window->findChild<QGroupBox *>(u"s4"_s);
     frame->move(-frame->width() - 50, frame->y());
-    const QJsonObject node = nodesOf(webdescription::shownWindows()[0].toObject())[u"s4"_s];
+    const QJsonObject node = nodesOf(webdescription::shownWindows()[0].toObject()).value(u"s4"_s);
     const QRect window = m_window->geometry();
     QCOMPARE(rectOf(node),
              QRect(window.left(), frame->mapToGlobal(frame->rect().center()).y(), 1, 1));
