@@ -4,7 +4,8 @@
 // A top-level window of fixed size and place: a title bar with the close button
 // and the system menu only, the client area at a given spot on the screen, and,
 // where asked, no task-bar button. It can be shown modally, returning when it
-// is hidden. On a screen too small for it, it stays within reach (ScreenFit).
+// is hidden. On a screen too small for it, it stays within reach (ScreenFit);
+// in a web page narrower than its design, it is laid out anew for the page.
 #pragma once
 
 #include <QWidget>
@@ -20,7 +21,17 @@ public:
     // shown over it.
     enum class Kind { Main, Dialog };
 
+    ~FixedWindow() override;
+
     Kind kind() const { return m_kind; }
+
+    // Lays the window out for a client area of room: as designed where the
+    // design is no wider and the screen is not a touch screen, else in the
+    // window's narrow geometry, a column as wide as room and at least as high;
+    // gives the content's size. The web build lays its windows out so
+    // whenever they are fitted to the page.
+    QSize layOut(const QSize &room, bool touchScreen = false);
+    bool isNarrow() const { return m_narrow; }
 
 protected:
     FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
@@ -30,15 +41,24 @@ protected:
     // when it was closed from its title bar, so that the caller discards it.
     bool execModal();
 
+    // The window's second geometry: its controls in a column width wide; gives
+    // the column's height, at least height.
+    virtual int layOutNarrow(int width, int height) = 0;
+    // Its controls back where the design has them.
+    virtual void layOutAsDesigned() = 0;
+
     void setVisible(bool visible) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void handOver();
+    void setNarrow(bool narrow);
 
     TaskBar m_taskBar;
     Kind m_kind;
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
+    QSize m_design;
+    bool m_narrow = false;
 };
