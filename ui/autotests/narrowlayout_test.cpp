@@ -53,11 +53,6 @@ QStringList tabOrder(QWidget *window)
     return names;
 }
 
-QRect onWindow(const QWidget *widget)
-{
-    return {widget->mapTo(widget->window(), QPoint()), widget->size()};
-}
-
 template<typename Widget>
 bool fitsWhole(const Widget *widget, const QFont &font)
 {
@@ -82,7 +77,7 @@ void addRooms()
 class NarrowLayoutTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanup();
 
