@@ -61,6 +61,15 @@ int InstructionsWindow::layOutNarrow(int width, int height)
     return whole;
 }
 
+void InstructionsWindow::showEvent(QShowEvent *event)
+{
+    // Start takes the small buttons' face as the label takes its own: looked up
+    // while the window manager maps the window, not before it appears.
+    QMetaObject::invokeMethod(
+        this, [this] { m_command1->setFont(faces::captionFont()); }, Qt::QueuedConnection);
+    FixedWindow::showEvent(event);
+}
+
 void InstructionsWindow::showModal()
 {
     if (!s_window)

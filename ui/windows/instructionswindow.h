@@ -21,6 +21,7 @@ public:
     static void showModal();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     int layOutNarrow(int width, int height) override;
     void layOutAsDesigned() override;
 

@@ -38,7 +38,7 @@ ResultWindow::ResultWindow()
 
     m_command1 = new PushButton(u"Command1"_s, u"إغلاق"_s, kCommand1, this);
     m_command2 = new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, kCommand2, this);
-    textfit::fitTogether<PushButton>({m_command1, m_command2}, font());
+    textfit::fitTogether<PushButton>({m_command1, m_command2}, faces::captionFont());
     connect(m_command1, &QPushButton::clicked, this, &ResultWindow::command1Click);
     connect(m_command2, &QPushButton::clicked, this, &ResultWindow::command2Click);
     m_command1->setFocus();
