@@ -1,20 +1,41 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the scripts that take the web build through a browser
-# (tests/web/browser_test.sh, bench/web.sh).
+# Sourced by the scripts that serve the web build (scripts/web.sh --serve,
+# tests/web/browser_test.sh, bench/web.sh).
+
+# What a host should send with the site (docs/web.md): the page runs under a
+# policy that allows nothing but its own files and the compiling of its
+# WebAssembly, and no file is taken for another type than it is served as.
+site_headers=(
+    "Content-Security-Policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
+    "X-Content-Type-Options: nosniff"
+)
+
+# The headers a host should send and any given, as options of serve.py, in
+# $header_options.
+site_header_options() {
+    local line
+    header_options=()
+    for line in "${site_headers[@]}" "$@"; do
+        header_options+=(--header "$line")
+    done
+}
 
 # Serves the folder $1 over HTTP on the loopback, in the background, on a free
-# port, which it puts in $port; the server's process id goes in $server.
+# port, which it puts in $port, with the headers a host should send and any
+# given after the folder; the server's process id goes in $server.
 serve_on_loopback() {
-    local log
+    local folder=$1 log
+    shift
+    site_header_options "$@"
     log=$(mktemp)
-    python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$log" 2>&1 &
+    python3 -u "$(dirname "${BASH_SOURCE[0]}")/serve.py" "${header_options[@]}" "$folder" >"$log" 2>&1 &
     server=$!
     port=
     until [ -n "$port" ]; do
         kill -0 "$server" 2>/dev/null || { cat "$log" >&2; rm -f "$log"; return 1; }
-        port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$log")
+        port=$(sed -n 's/^Serving on port \([0-9]*\)$/\1/p' "$log")
         sleep 0.05
     done
     rm -f "$log"

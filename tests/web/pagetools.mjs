@@ -83,7 +83,7 @@ export class Watched {
 
 // The verdict the answers give, as the desktop build's tool tells.
 export const verdictOf = (desktop, answers) =>
-  execFileSync(path.join(desktop, "tests", "verdict"), answers, { encoding: "utf8" });
+  execFileSync(path.join(desktop, "tests", "tools", "verdict"), answers, { encoding: "utf8" });
 
 // A text as the program gives it to assistive technology: no tatweel, runs
 // of full stops one ellipsis, spaces and line breaks simplified.
