@@ -28,12 +28,12 @@ struct Drawing {
     QImage image;
 };
 
-Drawing drawing(const std::string &keys, QSize size, const QString &depths,
-                const QString &hotSpot = {})
+Drawing drawing(const std::string &keys, QSize size, const std::string &depths,
+                const std::string &hotSpot = {})
 {
     std::string source;
-    if (!hotSpot.isEmpty())
-        source += "hotspot " + hotSpot.toStdString() + '\n';
+    if (!hotSpot.empty())
+        source += "hotspot " + hotSpot + '\n';
     QHash<char, QRgb> colours;
     for (std::size_t n = 0; n < keys.size(); ++n) {
         const int k = static_cast<int>(n) + 1;
@@ -42,7 +42,7 @@ Drawing drawing(const std::string &keys, QSize size, const QString &depths,
         source += std::string("colour ") + keys[n] + ' '
                   + (rgb ? QColor(rgb).name().toStdString() : std::string("none")) + '\n';
     }
-    source += "image " + depths.toStdString() + '\n';
+    source += "image " + depths + '\n';
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
@@ -71,7 +71,7 @@ Q_DECLARE_METATYPE(Drawing)
 class IcongenTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void rejectsFaultySource_data()
     {
         QTest::addColumn<QByteArray>("source");

@@ -109,7 +109,7 @@ WindowSeen see(QWidget *window)
 class AccessibilityTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

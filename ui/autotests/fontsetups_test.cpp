@@ -165,7 +165,7 @@ QString describe(const QRegion &region)
 class FontSetupsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void textsAreWhole_data();

@@ -455,7 +455,7 @@ int eventsFromEnvironment()
 class MonkeyTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void randomUserInput();
 };

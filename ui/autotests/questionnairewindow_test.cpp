@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 class QuestionnaireWindowTest : public QObject, QuestionnaireFixture {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();

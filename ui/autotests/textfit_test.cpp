@@ -60,7 +60,7 @@ Q_DECLARE_METATYPE(QList<textfit::Text>)
 class TextFitTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void sizeIsTheLargestThatFits_data();
     void sizeIsTheLargestThatFits();
     void sharedSizeIsTheLargestThatFitsThemAll_data();
