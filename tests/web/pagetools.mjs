@@ -9,7 +9,8 @@ import path from "node:path";
 
 export const kDeadline = 60_000;
 
-export function launch(profile) {
+// extraArgs: Chromium's switches for a run of a test's own (no WebGL, say).
+export function launch(profile, extraArgs = []) {
   return puppeteer.launch({
     executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
     headless: true,
@@ -17,7 +18,7 @@ export function launch(profile) {
     args: [
       "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
       "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync",
+      "--disable-sync", ...extraArgs,
     ],
   });
 }
