@@ -7,7 +7,7 @@
 #                            of the desktop program, on the release build in
 #                            build/, then on a build with the sanitizers
 #   scripts/test.sh --full   the same, then the Windows build under Wine, the
-#                            web build in headless Chromium and the Debian
+#                            web build in Chromium and Firefox and the Debian
 #                            packages built and tested in chroots; CI runs this
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,7 +50,7 @@ ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
 
 "$full" || exit 0
 
-# The web build, in headless Chromium; it reads the verdicts from the plain
+# The web build, in the browser engines; it reads the verdicts from the plain
 # build. Before Windows: Qt for the web, the smaller, is ready first, and the
 # browser's runs leave processor time to Qt for Windows.
 finish_in_background qt-web

@@ -11,30 +11,35 @@
 // and Chromium's accessibility tree: no text box, no violation); no
 // unhandled rejection where the browser refuses Qt's permission questions as
 // WebKit does; and the icons an installed site shows, a maskable one within
-// its safe zone and an iPhone's home-screen icon, opaque.
+// its safe zone and an iPhone's home-screen icon, opaque. In the engine
+// NIROMAR_ENGINE names (engines.mjs); the checks that need Chromium's own
+// ways (scripts switched off, its user agent and touch emulated, its
+// accessibility tree, a script before the page's) in Chromium alone.
 //   node page_test.mjs URL OUTPUT_DIR
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
-import { Watched, launch } from "./pagetools.mjs";
+import { Watched, engine, launch } from "./pagetools.mjs";
 
 const [url, output] = process.argv.slice(2);
 const kPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'";
 const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
-// A new page of browser's, watched, its policy violations reported as errors.
+// A new page of browser's, watched, its policy violations reported as errors
+// where the engine runs a script before the page's.
 async function openPage(browser, name) {
   const page = await browser.newPage();
-  await page.evaluateOnNewDocument(() =>
+  await page.evaluateOnNewDocument?.(() =>
     document.addEventListener("securitypolicyviolation", event =>
       console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI}`)));
-  return { page, watched: new Watched(page, output, name) };
+  return { page, watched: new Watched(page, output, `${engine}-${name}`) };
 }
 
 // The page, served under the site's policy.
 async function visit(watched) {
-  const response = await watched.page.goto(url);
-  const policy = response.headers()["content-security-policy"];
+  await watched.page.goto(url);
+  const policy = await watched.page.evaluate(async () =>
+    (await fetch(location.href, { cache: "no-store" })).headers.get("content-security-policy"));
   if (policy !== kPolicy) await watched.fail(`the page came with the policy "${policy}", not "${kPolicy}"`);
 }
 
@@ -63,10 +68,11 @@ async function withoutScripts(browser) {
   console.log(`scripts off: one note, "${texts[0].text}"`);
 }
 
-// Chromium with switches that take WebGL away.
+// WebGL switched off, or in Chromium taken away by its switches.
 async function withoutWebGL(...switches) {
-  const how = switches.join(" ");
-  const browser = await launch(path.join(output, `profile-${how.replace(/\W+/g, "")}`), switches);
+  const how = switches.join(" ") || "WebGL switched off";
+  const browser = await launch(path.join(output, `profile-${engine}-${how.replace(/\W+/g, "")}`),
+                               switches.length ? { chromiumArgs: switches } : { webgl: false });
   try {
     const { page, watched } = await openPage(browser, `no-webgl-${how.replace(/\W+/g, "")}`);
     await visit(watched);
@@ -216,22 +222,24 @@ async function icons(browser) {
   console.log(`icons: ${found.map(i => `${i.src} ${i.size}`).join(", ")}, opaque, the maskable one within its safe zone`);
 }
 
-const browser = await launch(path.join(output, "profile-page"));
+const browser = await launch(path.join(output, `profile-${engine}-page`));
 try {
-  await withoutScripts(browser);
-  await withPermissionsRefused(browser);
   await icons(browser);
-  await asAPhone(browser, "android-chrome",
-                 "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
-                   "Chrome/131.0.0.0 Mobile Safari/537.36", "Linux armv8l");
-  await asAPhone(browser, "ios-safari",
-                 "Mozilla/5.0 (iPhone; CPU iPhone OS 18_1 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
-                   "Version/18.1 Mobile/15E148 Safari/604.1", "iPhone");
+  if (engine === "chromium") {
+    await withoutScripts(browser);
+    await withPermissionsRefused(browser);
+    await asAPhone(browser, "android-chrome",
+                   "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+                     "Chrome/131.0.0.0 Mobile Safari/537.36", "Linux armv8l");
+    await asAPhone(browser, "ios-safari",
+                   "Mozilla/5.0 (iPhone; CPU iPhone OS 18_1 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) " +
+                     "Version/18.1 Mobile/15E148 Safari/604.1", "iPhone");
+  }
 } finally {
   await browser.close();
 }
-await withoutWebGL("--disable-webgl");
+await withoutWebGL();
 // No GPU, and no drawing in software instead (the switches this test's
 // Chromium is given for WebGL would otherwise stand in).
-await withoutWebGL("--use-gl=disabled", "--disable-software-rasterizer");
-console.log("the page: every check passed");
+if (engine === "chromium") await withoutWebGL("--use-gl=disabled", "--disable-software-rasterizer");
+console.log(`the page in ${engine}: every check passed`);

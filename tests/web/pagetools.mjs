@@ -1,27 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the browser tests share: headless Chromium, a page watched for errors,
-// waiting for a state with a deadline, and failing with what was seen.
-import puppeteer from "puppeteer-core";
+// What the browser tests share: the browser (engines.mjs), a page watched
+// for errors, waiting for a state with a deadline, and failing with what was
+// seen.
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 
-export const kDeadline = 60_000;
+export { engine, launch } from "./engines.mjs";
 
-// extraArgs: Chromium's switches for a run of a test's own (no WebGL, say).
-export function launch(profile, extraArgs = []) {
-  return puppeteer.launch({
-    executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", ...extraArgs,
-    ],
-  });
-}
+export const kDeadline = 60_000;
 
 // A page of the program's, whose console and errors are kept: seen is printed
 // when a step fails, problems must never occur. A failure saves a screenshot
