@@ -8,6 +8,7 @@
 // line's marks stray onto another line, and none begins with a mark that
 // belongs to the line before; paragraphs read right to left on even lines.
 #include "autotests/windowtest.h"
+#include "text/faces.h"
 #include "widgets/framebox.h"
 #include "widgets/optionbutton.h"
 #include "widgets/paragraphlabel.h"
@@ -31,9 +32,9 @@ namespace {
 // points, the Noto faces' at 7, and Amiri's, whose letters with their marks
 // stand about 1.9 em tall, at 5.5.
 const QHash<QString, qreal> kCaptionSize = {
-    {u"default"_s, 7.75},          {u"kacst"_s, 7.75},
-    {u"dejavu"_s, 7.75},           {u"noto-sans-arabic"_s, 7.0},
-    {u"noto-naskh-arabic"_s, 7.0}, {u"amiri"_s, 5.5},
+    {u"default"_s, 7.75}, {u"kacst"_s, 7.75},           {u"kacst-alone"_s, 9.0},
+    {u"dejavu"_s, 7.75},  {u"noto-sans-arabic"_s, 7.0}, {u"noto-naskh-arabic"_s, 7.0},
+    {u"amiri"_s, 5.5},
 };
 
 // Marks that belong to the word before them: no line may begin with one.
@@ -183,6 +184,8 @@ private Q_SLOTS:
     void paragraphsReadRightToLeft();
     void paragraphLinesStandEvenlyInTheMiddle_data();
     void paragraphLinesStandEvenlyInTheMiddle();
+    void textsAreInTheProgramsFaces_data();
+    void textsAreInTheProgramsFaces();
 
 private:
     // Every widget that draws a text, with the verdict it shows, if any.
@@ -460,6 +463,25 @@ void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
     const QPointF offCentre = layout.ink().center() - QRectF(label->textRect()).center();
     QVERIFY2(std::abs(offCentre.y()) <= 1,
              qPrintable(u"the block stands %1 px below the middle"_s.arg(offCentre.y())));
+}
+
+void FontSetupsTest::textsAreInTheProgramsFaces_data()
+{
+    addTextRows();
+}
+
+// Every glyph is drawn in a face the program chose for a role, the buttons'
+// too, never in the desktop's default font (with the KACST faces alone,
+// fontconfig gives KacstQurn, a face for the Quran, for "Sans Serif").
+void FontSetupsTest::textsAreInTheProgramsFaces()
+{
+    const QFont font = drawnText(rowWidget()).first;
+    const QStringList chosen = {
+        faces::captionFont().family(), faces::buttonFont().family(),
+        faces::paragraphFont(font.pointSizeF()).family(),
+        m_questionnaire->findChild<OptionButton *>(u"s1a"_s)->font().family()};
+    QVERIFY2(chosen.contains(font.family()),
+             qPrintable(u"drawn in %1, not one of %2"_s.arg(font.family(), chosen.join(u", "_s))));
 }
 
 QTEST_MAIN(FontSetupsTest)

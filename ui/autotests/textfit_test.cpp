@@ -67,6 +67,8 @@ private Q_SLOTS:
     void sharedSizeIsTheLargestThatFitsThemAll();
     void layoutIsRemembered();
     void captionFaceDrawsTheCaptionsLargest();
+    void gapsInsideWordsAreTheFacesOwn_data();
+    void gapsInsideWordsAreTheFacesOwn();
 };
 
 // The windows' texts: option captions, the questionnaire's button captions, the
@@ -184,6 +186,36 @@ void TextFitTest::captionFaceDrawsTheCaptionsLargest()
                  qPrintable(u"%1 at %2 points, %3 only at %4"_s.arg(
                      chosen.family(), QString::number(size), family, QString::number(otherSize))));
     }
+}
+
+void TextFitTest::gapsInsideWordsAreTheFacesOwn_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("gaps");
+    // KacstBook's letters that do not join the next stand a space's width
+    // from it, bold or not; the faces the roles take instead do not.
+    QTest::newRow("KacstBook") << u"KacstBook"_s << false << true;
+    QTest::newRow("KacstBook bold") << u"KacstBook"_s << true << true;
+    QTest::newRow("KacstOffice bold") << u"KacstOffice"_s << true << false;
+    QTest::newRow("KacstLetter") << u"KacstLetter"_s << false << false;
+    QTest::newRow("Amiri bold") << u"Amiri"_s << true << false;
+    QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s << false << false;
+    QTest::newRow("Noto Naskh Arabic bold") << u"Noto Naskh Arabic"_s << true << false;
+    QTest::newRow("Noto Sans Arabic") << u"Noto Sans Arabic"_s << false << false;
+}
+
+void TextFitTest::gapsInsideWordsAreTheFacesOwn()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, gaps);
+    if (!QFontDatabase::hasFamily(family))
+        QSKIP(qPrintable(family + u" is not installed"_s));
+    QFont font(family);
+    font.setPointSizeF(20);
+    font.setBold(bold);
+    QCOMPARE(faces::leavesGapsInWords(font), gaps);
 }
 
 QTEST_MAIN(TextFitTest)

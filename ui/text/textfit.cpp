@@ -46,17 +46,35 @@ Qt::LayoutDirection direction(int flags)
     return Qt::LayoutDirectionAuto;
 }
 
+// Where a face has no bold of its own, Qt draws a bold text in it emboldened by
+// FreeType, which grows each outline as its metrics do not say: measured, by up
+// to a twelfth of the pixel size on every side (twice FreeType's strength).
+// Qt emboldens a face that is not bold by its own weight, below 64 pixels.
+qreal emboldening(const QRawFont &font)
+{
+    constexpr qreal kLargestEmboldened = 64, kGrowth = 12;
+    if (font.weight() < QFont::Bold || font.pixelSize() >= kLargestEmboldened)
+        return 0;
+    // The OS/2 table's usWeightClass, big-endian, at byte 4.
+    const QByteArray os2 = font.fontTable("OS/2");
+    if (os2.size() < 6 || (uchar(os2[4]) << 8 | uchar(os2[5])) >= QFont::Bold)
+        return 0;
+    return std::ceil(font.pixelSize() / kGrowth);
+}
+
 // Every glyph's ink in a run, about its line's baseline at x = 0.
 QList<QRectF> glyphInk(const QGlyphRun &run, qreal baseline)
 {
     const QRawFont font = run.rawFont();
+    const qreal grown = emboldening(font);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     QList<QRectF> ink;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QRectF rect = font.boundingRect(glyphs[i]);
         if (!rect.isEmpty())
-            ink.append(rect.translated(positions[i] - QPointF(0, baseline)));
+            ink.append(rect.adjusted(-grown, -grown, grown, grown)
+                           .translated(positions[i] - QPointF(0, baseline)));
     }
     return ink;
 }
