@@ -12,30 +12,31 @@ site_headers=(
     "X-Content-Type-Options: nosniff"
 )
 
-# The headers a host should send and any given, as options of serve.py, in
-# $header_options.
+# The headers a host should send, as options of siteserver.py, in $header_options.
 site_header_options() {
     local line
     header_options=()
-    for line in "${site_headers[@]}" "$@"; do
+    for line in "${site_headers[@]}"; do
         header_options+=(--header "$line")
     done
 }
 
-# Serves the folder $1 over HTTP on the loopback, in the background, on a free
-# port, which it puts in $port, with the headers a host should send and any
-# given after the folder; the server's process id goes in $server.
+# serve_on_loopback DIR [--header 'Name: value']...: serves the folder DIR
+# over HTTP on the loopback as a static host would (siteserver.py: the
+# compressed copies to browsers that take them, the headers a host should
+# send and those given), in the background, on a free port, which it puts in
+# $port; the server's process id goes in $server.
 serve_on_loopback() {
-    local folder=$1 log
+    local log folder=$1
     shift
-    site_header_options "$@"
+    site_header_options
     log=$(mktemp)
-    python3 -u "$(dirname "${BASH_SOURCE[0]}")/serve.py" "${header_options[@]}" "$folder" >"$log" 2>&1 &
+    python3 -u "$(dirname "${BASH_SOURCE[0]}")/siteserver.py" "${header_options[@]}" "$@" "$folder" 0 >"$log" 2>&1 &
     server=$!
     port=
     until [ -n "$port" ]; do
         kill -0 "$server" 2>/dev/null || { cat "$log" >&2; rm -f "$log"; return 1; }
-        port=$(sed -n 's/^Serving on port \([0-9]*\)$/\1/p' "$log")
+        port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$log")
         sleep 0.05
     done
     rm -f "$log"

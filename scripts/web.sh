@@ -31,5 +31,5 @@ if [ "${1:-}" = --serve ]; then
     port=${NIROMAR_WEB_PORT:-8080}
     echo "Serving it on http://127.0.0.1:$port/ (Ctrl+C stops)"
     site_header_options
-    exec python3 "$root/scripts/serve.py" --port "$port" "${header_options[@]}" "$build/site"
+    exec python3 "$root/scripts/siteserver.py" "${header_options[@]}" "$build/site" "$port"
 fi

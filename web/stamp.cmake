@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # cmake -DSITE=DIR -DTEMPLATE=FILE -P stamp.cmake: writes DIR/serviceworker.js
-# from TEMPLATE, listing every other file of the site with the SHA-256 of its
-# contents (and the site's address, ./, with the page's), and naming its cache
-# by a digest of them all.
+# from TEMPLATE, listing every other file of the site but the compressed
+# copies, with the SHA-256 of its contents (and the site's address, ./, with
+# the page's), and naming its cache by a digest of them all.
 file(GLOB paths RELATIVE ${SITE} ${SITE}/*)
+# The compressed copies are the server's to send in the files' stead.
+list(FILTER paths EXCLUDE REGEX "\\.(br|gz)$")
 list(REMOVE_ITEM paths serviceworker.js)
 list(SORT paths)
 set(digests)

@@ -44,7 +44,7 @@ test_deploy() {
     local site_server=$server
     mkdir "$work/deploy"
     ln -s "$root/build-web/site" "$work/deploy/site"
-    serve_on_loopback "$work/deploy/site" "Cache-Control: max-age=600"
+    serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"
     deploy_server=$server
     server=$site_server
     node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"

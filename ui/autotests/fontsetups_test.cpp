@@ -261,9 +261,9 @@ void FontSetupsTest::addTextRows()
          {"Form1/s7/Label1", "Form1/Command1", "Form1/Command2", "Form1/Command3", "Form3/Label1",
           "Form3/Command1", "Form2/Command1", "Form2/Command2"})
         QTest::newRow(path) << QString::fromLatin1(path) << QString();
-    for (const quiz::ResultBand &band : quiz::resultBands()) {
-        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict.name)))
-            << u"Form2/Label1"_s << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands) {
+        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict)))
+            << u"Form2/Label1"_s << QString::fromUtf8(band.text);
     }
 }
 
@@ -273,9 +273,9 @@ void FontSetupsTest::addParagraphRows()
     QTest::addColumn<QString>("verdict");
     for (const char *path : {"Form1/s7/Label1", "Form3/Label1"})
         QTest::newRow(path) << QString::fromLatin1(path) << QString();
-    for (const quiz::ResultBand &band : quiz::resultBands()) {
-        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict.name)))
-            << u"Form2/Label1"_s << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands) {
+        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict)))
+            << u"Form2/Label1"_s << QString::fromUtf8(band.text);
     }
 }
 
@@ -409,8 +409,8 @@ void FontSetupsTest::noLineBeginsWithAMark()
 void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth_data()
 {
     QTest::addColumn<QString>("text");
-    for (const quiz::ResultBand &band : quiz::resultBands())
-        QTest::newRow(band.verdict.name.data()) << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands)
+        QTest::newRow(band.verdict.data()) << QString::fromUtf8(band.text);
 }
 
 void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth()
