@@ -26,7 +26,8 @@ const buildB = path.join(output, "deploy-b");
 // A build's files and their digests, as its service worker should cache them.
 const builtFiles = folder => {
   const files = new Map();
-  for (const name of readdirSync(folder).filter(name => name !== "serviceworker.js"))
+  // Not the compressed copies, which the server sends in the files' stead.
+  for (const name of readdirSync(folder).filter(name => name !== "serviceworker.js" && !/\.(br|gz)$/.test(name)))
     files.set(name, createHash("sha256").update(readFileSync(path.join(folder, name))).digest("hex"));
   files.set("./", files.get("index.html"));
   return files;
@@ -35,7 +36,8 @@ const versionOf = folder =>
   readFileSync(path.join(folder, "serviceworker.js"), "utf8").match(/const version = "([^"]+)"/)[1];
 
 // Build B: build A with the instructions window's title changed in the
-// program (stored as UTF-16, the same length), stamped as the build stamps.
+// program (stored as UTF-16, the same length), stamped and compressed as the
+// build does.
 const makeBuildB = (titleA, titleB) => {
   rmSync(buildB, { recursive: true, force: true });
   cpSync(buildA, buildB, { recursive: true, preserveTimestamps: true });
@@ -49,6 +51,7 @@ const makeBuildB = (titleA, titleB) => {
   writeFileSync(wasmPath, wasm);
   execFileSync("cmake", [`-DSITE=${buildB}`, `-DTEMPLATE=${path.join(root, "web", "serviceworker.js.in")}`,
                          "-P", path.join(root, "web", "stamp.cmake")]);
+  execFileSync("cmake", [`-DSITE=${buildB}`, "-P", path.join(root, "web", "compress.cmake")]);
 };
 
 // The site is now served from folder, at the same address.
