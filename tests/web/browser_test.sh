@@ -34,6 +34,7 @@ command -v npm >/dev/null || install_missing npm
 work=$(mktemp -d)
 server=
 deploy_server=
+# shellcheck disable=SC2154 # the loop assigns pid, which shellcheck 0.9 misses in a trap's text
 trap 'for pid in $server $deploy_server; do kill "$pid"; done; rm -rf "$work"' EXIT
 mkdir "$work/verdicts"
 QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
