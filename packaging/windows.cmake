@@ -23,6 +23,10 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/niromar.rc TARGET_DIRECT
 target_sources(niromar PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/niromar.rc)
 add_dependencies(niromar picture_files)
 set_target_properties(niromar PROPERTIES WIN32_EXECUTABLE ON)
+# Made for Windows 10: an older Windows refuses to start it, in its own words,
+# rather than start a program whose Qt cannot show a window there.
+target_link_options(niromar PRIVATE LINKER:--major-subsystem-version,10,--minor-subsystem-version,0
+                    LINKER:--major-os-version,10,--minor-os-version,0)
 
 # Everything in one folder: Windows looks for a program's libraries beside it,
 # and Qt for its plug-ins in folders beside it.
