@@ -79,6 +79,9 @@ set(CPACK_NIROMAR_HEADER_BMP ${NIROMAR_HEADER_BMP})
 # For the installer's own script, which CPack fills in with its CPACK_ settings.
 set(CPACK_NIROMAR_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR}.${NIROMAR_VERSION_MINOR}.0.0)
 set(CPACK_NIROMAR_COPYRIGHT ${NIROMAR_COPYRIGHT})
+# The entry in the list of installed programs links to the home page the
+# AppStream metadata names.
+set(CPACK_NIROMAR_HOMEPAGE_URL ${NIROMAR_HOMEPAGE_URL})
 # The program holds this mutex while it runs; the installer and the
 # uninstaller look for it (ui/platform/identity.cpp).
 set(CPACK_NIROMAR_MUTEX ${NIROMAR_APP_ID})
