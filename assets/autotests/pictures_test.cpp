@@ -73,7 +73,7 @@ Q_DECLARE_METATYPE(Look)
 class PicturesTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void filesAreLaidOutForWindows_data()
     {
         QTest::addColumn<QString>("path");
@@ -273,8 +273,9 @@ private slots:
         QTest::addColumn<QIcon>("icon");
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("side");
-        for (const auto &[name, icon] : {std::pair("program", pictures::programIcon()),
-                                         std::pair("smiley", pictures::smileyIcon())}) {
+        for (const auto &[name, icon] :
+             {std::pair(QStringLiteral("program"), pictures::programIcon()),
+              std::pair(QStringLiteral("smiley"), pictures::smileyIcon())}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 64").arg(name))) << icon << 64 << 64;
             QTest::newRow(qPrintable(QStringLiteral("%1 128").arg(name))) << icon << 128 << 128;
             QTest::newRow(qPrintable(QStringLiteral("%1 256").arg(name))) << icon << 256 << 256;

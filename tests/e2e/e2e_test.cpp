@@ -91,7 +91,7 @@ Q_DECLARE_METATYPE(Stage)
 class EndToEndTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void instructionsLeadOn_data();
     void instructionsLeadOn();
     void windowProperties_data();

@@ -58,7 +58,7 @@ bool drawnOn(const QImage &image)
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void withoutADisplay_data();
     void withoutADisplay();
     void answersItsCommandLine_data();

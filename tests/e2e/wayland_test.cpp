@@ -143,7 +143,7 @@ void clickOnWeston(const XSession &session, QPoint screenPosition)
 class WaylandTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void resultWindowStaysOnTop();
 };
 

@@ -34,7 +34,7 @@ QImage drawing()
 
 QString themeFile(const QString &folder, const QString &suffix)
 {
-    return qEnvironmentVariable("NIROMAR_ICON_THEME") + '/' + folder + QStringLiteral("/apps/")
+    return qEnvironmentVariable("NIROMAR_ICON_THEME") + u'/' + folder + QStringLiteral("/apps/")
            + QStringLiteral(NIROMAR_APP_ID) + suffix;
 }
 
@@ -43,7 +43,7 @@ QString themeFile(const QString &folder, const QString &suffix)
 class ThemeIconsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(qEnvironmentVariableIsSet("NIROMAR_ICON_THEME"), "NIROMAR_ICON_THEME is not set");
@@ -66,7 +66,7 @@ private slots:
 
         const QString png = themeFile(QStringLiteral("%1x%1").arg(side), QStringLiteral(".png"));
         const QImage image(png, "PNG");
-        QVERIFY2(!image.isNull(), qPrintable(png + " is missing or no PNG"));
+        QVERIFY2(!image.isNull(), qPrintable(png + u" is missing or no PNG"));
         QCOMPARE(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 
         QSvgRenderer svg(themeFile(QStringLiteral("scalable"), QStringLiteral(".svg")));

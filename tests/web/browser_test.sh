@@ -2,15 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The Niromar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Tests the web build in headless Chromium: builds the site (scripts/web.sh),
-# installs the pinned DevTools driver, draws every verdict with the desktop
-# build, serves the site on the loopback and takes the program through the
-# whole questionnaire: with the mouse at desktop pixel ratios 1, 1.25, 1.5 and
-# 2, and 0.8 (a browser zoomed out, where the program still draws at 1)
-# (browser_test.mjs), by taps and drags on two phones and a tablet
-# (phone_test.mjs), and through the accessibility tree as a screen reader,
-# once installed and again offline (reader_test.mjs). Screenshots of every
-# step, and of a failure, stay in build-web/browser-test/.
+# Tests the web build in Chromium, Firefox ESR and WebKitGTK, Debian's each
+# (tests/web/engines.mjs drives them): builds the site (scripts/web.sh),
+# installs the pinned drivers, draws every verdict with the desktop build,
+# serves the site on the loopback and takes the program through the whole
+# questionnaire: with the mouse in Chromium at desktop pixel ratios 1, 1.25,
+# 1.5 and 2, and 0.8 (a browser zoomed out, where the program still draws at
+# 1), and in Firefox at 1, 1.5 and 2 (browser_test.mjs), by taps and drags on
+# two phones and a tablet in Chromium (phone_test.mjs), and through Chromium's
+# accessibility tree as a screen reader, once installed and again offline
+# (reader_test.mjs). Firefox runs on a private X server of its own
+# (tests/desktop/desktop.sh). Screenshots of every step, and of a failure,
+# stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -38,6 +41,9 @@ rm -rf "$output"
 mkdir -p "$output"
 for scale in 1 1.25 1.5 2 0.8; do
     node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+done
+for scale in 1 1.5 2; do
+    NIROMAR_ENGINE=firefox node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"

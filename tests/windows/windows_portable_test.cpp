@@ -73,7 +73,7 @@ enum MotifFunction : quint32 {
 class WindowsTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     // One run of the program, step by step: each step takes it on from where the last left it.

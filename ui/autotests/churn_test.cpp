@@ -43,7 +43,7 @@ void settle()
 class ChurnTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void resultAndTitleBarCloseLeaveNothingBehind();
 

@@ -13,7 +13,7 @@
 class IdentityTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void nameAndVersion();
     void desktopEntry();

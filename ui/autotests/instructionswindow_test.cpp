@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 class InstructionsWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void cleanup();
 

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 class ResultWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { setUpAsTheProgramDoes(); }
     void cleanup();
 
@@ -184,7 +184,7 @@ void ResultWindowTest::keys()
     whenModal([&](QWidget *modal) {
         QVERIFY(QTest::qWaitForWindowActive(modal));
         firstFocus = QApplication::focusWidget()->objectName();
-        button(modal, focused.toLatin1())->setFocus();
+        button(modal, focused.toLatin1().constData())->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         shown = modal->isVisible();

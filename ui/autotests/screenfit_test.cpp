@@ -21,7 +21,7 @@
 class ScreenFitTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -31,6 +31,8 @@ private slots:
     void tapsAfterADragPastTheEnd();
     void scrollBarsOpenNoMenu_data();
     void scrollBarsOpenNoMenu();
+    void noBarWithNothingToScroll_data();
+    void noBarWithNothingToScroll();
 
 private:
     void drag(QPoint start, QPoint by);
@@ -147,6 +149,37 @@ void ScreenFitTest::scrollBarsOpenNoMenu()
     QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, middle);
     QTRY_VERIFY(looked);
     QVERIFY2(offered.isEmpty(), qPrintable(offered.join(QStringLiteral(", "))));
+}
+
+// A window as wide as the screen holds, only too tall for it: one bar, the
+// vertical, before and after the view moves, also when the platform hands the
+// window back a pixel narrower than asked for, as scaled screens round it.
+void ScreenFitTest::noBarWithNothingToScroll_data()
+{
+    QTest::addColumn<int>("shortBy");
+    QTest::newRow("the width asked for") << 0;
+    QTest::newRow("a pixel short of it") << 1;
+}
+
+void ScreenFitTest::noBarWithNothingToScroll()
+{
+    QFETCH(int, shortBy);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window(nullptr, Qt::Window);
+    window.setGeometry(room.left() + 10, room.top() + 30, room.width() / 2, room.height() * 2);
+    const ScreenFit fit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto *across = window.findChild<QScrollBar *>(QStringLiteral("horizontalScrollBar"));
+    auto *down = window.findChild<QScrollBar *>(QStringLiteral("verticalScrollBar"));
+    QVERIFY(across && down);
+    window.setFixedSize(window.size() - QSize(shortBy, 0));
+    for (const int value : {0, down->singleStep(), down->maximum()}) {
+        down->setValue(value);
+        QVERIFY2(
+            down->isVisible() && !across->isVisible(),
+            qPrintable(QStringLiteral("scrolled down to %1: the horizontal bar shown").arg(value)));
+    }
 }
 
 void ScreenFitTest::drag(QPoint start, QPoint by)

@@ -32,8 +32,10 @@ QList<HeldMessage> held;
 
 QByteArray shown(const char *variable)
 {
-    const QByteArray value = qgetenv(variable);
-    return variable + (qEnvironmentVariableIsSet(variable) ? "=" + value : " not set");
+    const QByteArray name(variable);
+    if (qEnvironmentVariableIsSet(variable))
+        return name + '=' + qgetenv(variable);
+    return name + " not set";
 }
 
 void holdWhileStarting(QtMsgType type, const QMessageLogContext &context, const QString &text)

@@ -149,13 +149,13 @@ void ScreenFit::fit()
     // screen has room, the window grows by the bar's width rather than making
     // the other direction scroll too.
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    bool down = false, across = false;
+    m_down = m_across = false;
     for (int pass = 0; pass < 2; ++pass) {
-        down = m_design.height() + (across ? extent : 0) > room.height();
-        across = m_design.width() + (down ? extent : 0) > room.width();
+        m_down = m_design.height() + (m_across ? extent : 0) > room.height();
+        m_across = m_design.width() + (m_down ? extent : 0) > room.width();
     }
     const QSize size =
-        (m_design + QSize(down ? extent : 0, across ? extent : 0)).boundedTo(room.size());
+        (m_design + QSize(m_down ? extent : 0, m_across ? extent : 0)).boundedTo(room.size());
     // The client area's place: pos() is the frame's once the frame is known.
     const QPoint at = m_window->geometry().topLeft();
     const QPoint inside(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()),
@@ -169,21 +169,19 @@ void ScreenFit::fit()
 
 QRect ScreenFit::viewRect() const
 {
+    // The bars fit() chose for the screen, not what the window's size says now:
+    // at a scale such as 150 % the platform hands back the size asked for
+    // scaled and rounded, a pixel short, which needs no bar.
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize size = m_window->size();
-    // A bar along one edge takes room from the other direction, and may make it scroll too.
-    bool across = m_design.width() > size.width();
-    const bool down = m_design.height() > size.height() - (across ? extent : 0);
-    across = m_design.width() > size.width() - (down ? extent : 0);
     // The vertical bar stands on the left, where a right-to-left text ends.
-    return {down ? extent : 0, 0, size.width() - (down ? extent : 0),
-            size.height() - (across ? extent : 0)};
+    return {m_down ? extent : 0, 0, size.width() - (m_down ? extent : 0),
+            size.height() - (m_across ? extent : 0)};
 }
 
 void ScreenFit::placeScrollBars()
 {
-    const QSize size = m_window->size();
-    if (!m_vertical && size.width() >= m_design.width() && size.height() >= m_design.height())
+    if (!m_vertical && !m_down && !m_across)
         return;
     if (!m_vertical) {
         m_horizontal = new QScrollBar(Qt::Horizontal, m_window);
@@ -208,7 +206,6 @@ void ScreenFit::placeScrollBars()
     }
     const QRect view = viewRect();
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool down = view.left() > 0, across = view.height() < size.height();
     {
         // Quiet: a range that shrinks below its bar's value moves the value,
         // which would call this again halfway through.
@@ -222,12 +219,12 @@ void ScreenFit::placeScrollBars()
 
     // Placed after the scroll, which moves every child, the bars too.
     m_horizontal->setGeometry(view.left(), view.height(), view.width(), extent);
-    m_horizontal->setVisible(across);
+    m_horizontal->setVisible(m_across);
     m_vertical->setGeometry(0, 0, extent, view.height());
-    m_vertical->setVisible(down);
+    m_vertical->setVisible(m_down);
     // Over the controls that scroll under it.
     m_corner->setGeometry(0, view.height(), extent, extent);
-    m_corner->setVisible(across && down);
+    m_corner->setVisible(m_across && m_down);
     m_horizontal->raise();
     m_vertical->raise();
     m_corner->raise();

@@ -62,6 +62,9 @@ private:
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;
     QWidget *m_corner = nullptr; // between the two bars
+    // Which bars the window needs on its screen.
+    bool m_down = false;
+    bool m_across = false;
     QPoint m_scrolled;
     QPoint m_origin; // where the client area's top-left corner stands
     // A finger on the client area: pressed, dragging it, or stopping a flick.

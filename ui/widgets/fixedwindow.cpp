@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <algorithm>
+
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
@@ -51,7 +53,19 @@ bool FixedWindow::execModal()
     // Not show(): where the platform fills the screen with every window that
     // is not a dialog (the web), the window must keep its size and place.
     setVisible(true);
+    // The desktop may still raise, focus or restore a window this one blocks:
+    // sway and GNOME keep no dialog above its parent, KDE and GNOME let a
+    // dialog be minimized. The blocked window takes no input, so this one
+    // comes back over it whenever that happens.
+    const QList<FixedWindow *> blocked = blockedWindows();
+    for (FixedWindow *window : blocked)
+        window->installEventFilter(this);
+    const QMetaObject::Connection focus = connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                                                  &FixedWindow::blockedWindowActivated);
     loop.exec(QEventLoop::DialogExec);
+    disconnect(focus);
+    for (FixedWindow *window : blocked)
+        window->removeEventFilter(this);
     m_modalLoop = nullptr;
     // The desktop need not give the keyboard back to the window that had it.
     if (previous && previous->isVisible())
@@ -61,11 +75,21 @@ bool FixedWindow::execModal()
 
 void FixedWindow::setVisible(bool visible)
 {
-    // The desktop forgets the task-bar state whenever a window is hidden.
-    if (visible && m_taskBar == TaskBar::Hidden && !isVisible())
-        taskbar::hide(this);
-    if (!visible && m_modalLoop && isVisible())
-        handOver();
+    if (visible && !isVisible()) {
+        // Shown again, the window opens where it was when it was hidden: a
+        // window manager may move a window it no longer shows (mutter, by the
+        // height of its title bar), which Qt takes for the window's own place.
+        if (m_hiddenAt)
+            setGeometry(QRect(*m_hiddenAt, size()));
+        // The desktop forgets the task-bar state whenever a window is hidden.
+        if (m_taskBar == TaskBar::Hidden)
+            taskbar::hide(this);
+    }
+    if (!visible && isVisible()) {
+        m_hiddenAt = geometry().topLeft();
+        if (m_modalLoop)
+            handOver();
+    }
     QWidget::setVisible(visible);
 }
 
@@ -92,6 +116,66 @@ void FixedWindow::handOver()
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(main->winId()),
                         XCB_CURRENT_TIME);
 #endif
+}
+
+QList<FixedWindow *> FixedWindow::blockedWindows() const
+{
+    // Shown application-modal, this window blocks every other one.
+    QList<FixedWindow *> blocked;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *fixed = qobject_cast<FixedWindow *>(window); fixed && fixed != this)
+            blocked.append(fixed);
+    }
+    return blocked;
+}
+
+void FixedWindow::blockedWindowActivated(QWindow *window)
+{
+    const QList<FixedWindow *> blocked = blockedWindows();
+    if (window && std::any_of(blocked.cbegin(), blocked.cend(), [window](FixedWindow *fixed) {
+            return fixed->windowHandle() == window;
+        }))
+        bringBack();
+}
+
+void FixedWindow::bringBack()
+{
+    // The windows this one blocks went with it when it was minimized, and come
+    // back with it, under it.
+    for (FixedWindow *window : blockedWindows()) {
+        if (window->isVisible() && window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void FixedWindow::changeEvent(QEvent *event)
+{
+    // The desktop minimizing or restoring this window while it is modal.
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() && m_modalLoop
+        && isVisible()) {
+        if (isMinimized()) {
+            for (FixedWindow *window : blockedWindows()) {
+                if (window->isVisible())
+                    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+            }
+        } else {
+            bringBack();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+bool FixedWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window this one blocks restored by the desktop, from its task bar say.
+    if (event->type() == QEvent::WindowStateChange && event->spontaneous() && m_modalLoop
+        && isVisible() && !static_cast<QWidget *>(watched)->isMinimized())
+        bringBack();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FixedWindow::closeEvent(QCloseEvent *event)

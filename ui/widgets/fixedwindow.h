@@ -4,10 +4,14 @@
 // A top-level window of fixed size and place: a title bar with the close button
 // and the system menu only, the client area at a given spot on the screen, and,
 // where asked, no task-bar button. It can be shown modally, returning when it
-// is hidden. On a screen too small for it, it stays within reach (ScreenFit).
+// is hidden; while it is, it cannot be lost behind the windows it blocks, and
+// where the desktop minimizes it they go with it. Shown again, it opens where
+// it was hidden. On a screen too small for it, it stays within reach (ScreenFit).
 #pragma once
 
 #include <QWidget>
+
+#include <optional>
 
 class QEventLoop;
 
@@ -31,14 +35,20 @@ protected:
     bool execModal();
 
     void setVisible(bool visible) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void handOver();
+    QList<FixedWindow *> blockedWindows() const;
+    void blockedWindowActivated(QWindow *window);
+    void bringBack();
 
     TaskBar m_taskBar;
     Kind m_kind;
+    std::optional<QPoint> m_hiddenAt; // the client area's top-left corner
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
 };
