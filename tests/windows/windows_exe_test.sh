@@ -44,8 +44,9 @@ same_images() {
 }
 expect "the program's own icon, image for image" same_images
 
-# The name the questionnaire's title gives the program, in the tests' own record of it.
-name=$(grep -A1 'kQuestionnaireTitle = ' "$(dirname "$0")/../record/controls.h" | sed -n '2s/^ *"\s*\([^ ]*\).*/\1/p')
+# The name the questionnaire's title gives the program, in the tests' own record of it
+# (the window Form1's title, its first word).
+name=$(sed -n 's/^ *{"Form1", "", " *\([^ ]*\) .*/\1/p' "$(dirname "$0")/../record/content.h")
 echo "the program's name: $name"
 expect "the program's name read from the questionnaire's title" test -n "$name"
 

@@ -52,8 +52,9 @@ files() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print |
 stamps() { (cd "$1" && find . -type f -printf '%p %s %T@\n' | sort); }
 files >"$work/before"
 
-# The name the questionnaire's title gives the program, in the tests' own record of it.
-name=$(grep -A1 'kQuestionnaireTitle = ' "$(dirname "$0")/../record/controls.h" | sed -n '2s/^ *"\s*\([^ ]*\).*/\1/p')
+# The name the questionnaire's title gives the program, in the tests' own record of it
+# (the window Form1's title, its first word).
+name=$(sed -n 's/^ *{"Form1", "", " *\([^ ]*\) .*/\1/p' "$(dirname "$0")/../record/content.h")
 # A value of the program's entry in the list of installed programs, as
 # regedit exports it (in UTF-16; reg query would print in the console's
 # code page): a text unquoted, a number in decimal; nothing without the entry.
