@@ -425,8 +425,9 @@ void WindowsTest::cannotStart()
     QVERIFY2(start >= 0, qPrintable(line));
     QString text;
     for (qsizetype at = start + 16; at < line.size() && line[at] != u'"'; ++at) {
-        if (line[at] == u'\\' && line.mid(at + 1, 4).toUShort(nullptr, 16)) {
-            text += QChar(line.mid(at + 1, 4).toUShort(nullptr, 16));
+        const QStringView code = QStringView(line).mid(at + 1, 4);
+        if (line[at] == u'\\' && code.toUShort(nullptr, 16)) {
+            text += QChar(code.toUShort(nullptr, 16));
             at += 4;
         } else if (line[at] == u'\\') {
             text += line[++at];
