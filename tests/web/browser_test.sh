@@ -6,15 +6,18 @@
 # (tests/web/engines.mjs drives them): builds the site (scripts/web.sh),
 # installs the pinned drivers, draws every verdict with the desktop build,
 # serves the site on the loopback and takes the program through the whole
-# questionnaire: with the mouse in Chromium at desktop pixel ratios 1, 1.25,
-# 1.5 and 2, and 0.8 (a browser zoomed out, where the program still draws at
-# 1), and in Firefox at 1, 1.5 and 2 (browser_test.mjs), by taps and drags on
-# two phones and a tablet in Chromium (phone_test.mjs), and through Chromium's
-# accessibility tree as a screen reader, once installed and again offline
-# (reader_test.mjs). Firefox runs on a private X server of its own
-# (tests/desktop/desktop.sh). Screenshots of every step, and of a failure,
-# stay in build-web/browser-test/.
-#   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
+# questionnaire in each engine: with the mouse at the pixel ratios it draws
+# at (browser_test.mjs: Chromium at 1, 1.25, 1.5 and 2, and 0.8, a browser
+# zoomed out, where the program still draws at 1; Firefox at 1, 1.5 and 2;
+# WebKitGTK at 1 and 2), with the keyboard alone, then again with the network
+# gone (keys_test.mjs), and as a screen reader through the engine's
+# accessibility tree: Chromium's over the DevTools protocol, once installed
+# and again offline (reader_test.mjs), Firefox's and WebKitGTK's on the
+# accessibility bus (atspi_reader_test.mjs); and by taps and drags on two
+# phones and a tablet in Chromium (phone_test.mjs). Firefox and WebKitGTK
+# each run on a private desktop of their own (tests/desktop/desktop.sh).
+# Screenshots of every step, and of a failure, stay in
+# build-web/browser-test/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/packages.sh"
@@ -39,11 +42,23 @@ serve_on_loopback "$root/build-web/site"
 output="$root/build-web/browser-test"
 rm -rf "$output"
 mkdir -p "$output"
-for scale in 1 1.25 1.5 2 0.8; do
-    node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+# mouse ENGINE SCALE...: the mouse's path in the engine at each pixel ratio.
+mouse() {
+    local engine=$1 scale
+    shift
+    for scale in "$@"; do
+        NIROMAR_ENGINE=$engine node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
+            "$work/verdicts" "$output" "$scale"
+    done
+}
+mouse chromium 1 1.25 1.5 2 0.8
+mouse firefox 1 1.5 2
+mouse webkit 1 2
+for engine in chromium firefox webkit; do
+    NIROMAR_ENGINE=$engine node "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
 done
-for scale in 1 1.5 2; do
-    NIROMAR_ENGINE=firefox node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+for engine in firefox webkit; do
+    NIROMAR_ENGINE=$engine node "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"

@@ -27,7 +27,8 @@ if (!engines.includes(engine)) throw new Error(`NIROMAR_ENGINE=${engine}: not on
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// A browser of the engine, its profile in the folder profile:
+// A browser of the engine, its profile in the folder profile (desktop holds
+// the environment of its private desktop, where it has one):
 //   scale   the device pixel ratio its pages will be given (WebKitGTK takes
 //           it once, at its start, and only whole)
 //   webgl   false: the browser has WebGL switched off
@@ -52,9 +53,11 @@ export async function launch(profile, { scale = 1, webgl = true } = {}) {
         executablePath: process.env.NIROMAR_FIREFOX || "/usr/bin/firefox-esr",
         headless: false,
         userDataDir: profile,
-        env: { ...process.env, ...screen.env },
+        // Its accessibility tree on the bus, as with a screen reader running.
+        env: { ...process.env, ...screen.env, GNOME_ACCESSIBILITY: "1" },
         extraPrefsFirefox: webgl ? {} : { "webgl.disabled": true },
       });
+      browser.desktop = screen.env;
       const close = browser.close.bind(browser);
       browser.close = async () => {
         await close();
@@ -112,13 +115,14 @@ const kWebDriverKeys = {
 // (WebDriver has no way to hear them from outside, nor to run a script before
 // a document's own: what comes before the first command after a load, which
 // waits for the load, goes unseen.)
-const kWatch = `
+const kWatch = String.raw`
   if (!window.__niromarWatch) {
     const kept = window.__niromarWatch = [];
     const text = value => value instanceof Error ? value.message : String(value);
     addEventListener("error", event => kept.push(["pageerror", event.message]));
     addEventListener("unhandledrejection", event =>
-      kept.push(["pageerror", "unhandled promise rejection: " + text(event.reason)]));
+      kept.push(["pageerror", "unhandled promise rejection: " + text(event.reason) +
+                 (event.reason?.stack ? " at " + event.reason.stack.replace(/\n/g, " < ") : "")]));
     for (const type of ["log", "info", "warn", "error", "debug"]) {
       const original = console[type];
       console[type] = function (...values) {
@@ -164,6 +168,7 @@ class WebKit {
     this.base = base;
     this.driver = driver;
     this.screen = screen;
+    this.desktop = screen.env;
     this.scale = scale;
     this.current = null;
   }
