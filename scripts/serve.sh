@@ -4,12 +4,16 @@
 # Sourced by the scripts that take the web build through a browser
 # (tests/web/browser_test.sh, bench/web.sh).
 
-# Serves the folder $1 over HTTP on the loopback, in the background, on a free
-# port, which it puts in $port; the server's process id goes in $server.
+# serve_on_loopback DIR [--header 'Name: value']...: serves the folder DIR
+# over HTTP on the loopback as a static host would (siteserver.py: the
+# compressed copies to browsers that take them, the headers given), in the
+# background, on a free port, which it puts in $port; the server's process id
+# goes in $server.
 serve_on_loopback() {
-    local log
+    local log folder=$1
+    shift
     log=$(mktemp)
-    python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0 >"$log" 2>&1 &
+    python3 -u "$(dirname "${BASH_SOURCE[0]}")/siteserver.py" "$@" "$folder" 0 >"$log" 2>&1 &
     server=$!
     port=
     until [ -n "$port" ]; do

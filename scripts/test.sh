@@ -42,12 +42,9 @@ if "$full"; then
     start_in_background debian-package 10 "$root/scripts/debian-package.sh"
 fi
 
-build_project "$root/build" -DBUILD_TESTING=ON
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE windows
-
-# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+# The desktop suite on the release build, then again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+quick_passes
 
 "$full" || exit 0
 
@@ -62,7 +59,7 @@ finish_in_background qt-web
 finish_in_background qt-windows
 "$root/scripts/windows.sh"
 build_project "$root/build" -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L windows
+ctest --test-dir "$root/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" -L windows
 
 # The Debian source package, built as Debian builds it in clean Debian 12
 # chroots, checked by lintian and autopkgtest, and built twice for the same bytes.

@@ -29,5 +29,5 @@ echo "The site is in $build/site"
 if [ "${1:-}" = --serve ]; then
     port=${NIROMAR_WEB_PORT:-8080}
     echo "Serving it on http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+    exec python3 "$root/scripts/siteserver.py" "$build/site" "$port"
 fi

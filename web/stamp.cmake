@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # cmake -DSITE=DIR -DTEMPLATE=FILE -P stamp.cmake: writes DIR/serviceworker.js
-# from TEMPLATE, listing every other file of the site and naming its cache by
-# a digest of their contents.
+# from TEMPLATE, listing every other file of the site but the compressed
+# copies and naming its cache by a digest of their contents.
 file(GLOB paths RELATIVE ${SITE} ${SITE}/*)
+# The compressed copies are the server's to send in the files' stead.
+list(FILTER paths EXCLUDE REGEX "\\.(br|gz)$")
 list(REMOVE_ITEM paths serviceworker.js)
 list(SORT paths)
 set(digests)

@@ -129,8 +129,8 @@ private Q_SLOTS:
     }
 
     // Both files are read back by Qt's readers, which know nothing of the
-    // generator; the PNG is large enough for the largest image to need
-    // several stored deflate blocks.
+    // generator; the largest drawing's PNG has literals, runs and rows like
+    // the row above it.
     void qtReadsWhatWasDrawn()
     {
         QFETCH(Drawing, drawing);
@@ -194,6 +194,30 @@ private Q_SLOTS:
         svg.render(&painter);
         painter.end();
         QCOMPARE(rendered, expected);
+    }
+
+    // The web page and the desktop's icon theme carry the program's picture
+    // scaled up to 512 pixels: areas of one colour come to a few bytes each,
+    // not four bytes a pixel.
+    void scaledPngIsCompressed_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("one colour") << drawing("a", {4, 3}, "4") << 128;
+        QTest::newRow("four colours side by side") << drawing(".abcd", {3, 2}, "4") << 100;
+        QTest::newRow("256 colours") << drawing(manyKeys, {33, 5}, "8") << 15;
+    }
+
+    void scaledPngIsCompressed()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(int, factor);
+        const icongen::Image image =
+            icongen::scaled(icongen::parse(drawing.source.toStdString()).images.front(), factor);
+        const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+        const std::size_t size = icongen::png(image).size();
+        QVERIFY2(size * 50 < pixels * 4,
+                 qPrintable(QStringLiteral("%1 bytes for %2 pixels").arg(size).arg(pixels)));
     }
 
     void rejectsScaleBelowOne()

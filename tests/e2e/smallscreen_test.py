@@ -10,7 +10,8 @@ right to left, the vertical bar stands on the left and the questionnaire
 opens at its right-hand end, the first question whole; the window grows by a
 bar's width rather than scroll sideways where the screen has room; the tilt
 wheel and Shift with the wheel scroll sideways, the wheel up and down, and
-the corner between the bars is filled. The accessibility bus only tells where
+the corner between the bars is filled; a screen reader is told as controls
+scroll out of view and into it. The accessibility bus only tells where
 the controls and bars are and what state they are in. Usage:
 smallscreen_test.py NIROMAR WIDTHxHEIGHT SCALE, SCALE being QT_SCALE_FACTOR."""
 
@@ -27,6 +28,7 @@ WIDTH, HEIGHT = (int(n) for n in SCREEN.split("x"))
 session = Session(screen=SCREEN)
 session.env["QT_SCALE_FACTOR"] = sys.argv[3]
 import pyatspi  # noqa: E402  (only once the session's buses are known)
+from gi.repository import GLib  # noqa: E402
 
 
 def extents(accessible):
@@ -131,6 +133,22 @@ def showing_wrongly(window):
     return wrong
 
 
+class ShowingChanges:
+    """The controls the program tells a screen reader have come into view or
+    gone out of it, as a screen reader listening for that hears them."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.seen.append, "object:state-changed:showing")
+
+    def told(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        return [event for event in self.seen
+                if event.source.getRole() in (pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PANEL)]
+
+
 def named_button(window, prefix):
     return next(a for a in walk(window) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
                 and a.name.startswith(prefix))
@@ -198,8 +216,12 @@ class SmallScreenTest(unittest.TestCase):
         inside = ((shown[0] + shown[2]) // 2, (shown[1] + shown[3]) // 2)
         down = bars["down"]
         before = value(down)
+        changes = ShowingChanges()
         wheel(inside, 5)
         wait_for(lambda: value(down) > before, "the wheel scrolling down")
+        wait_for(changes.told, "the screen reader told of options and questions scrolled"
+                 " out of view")
+        self.assertEqual(showing_wrongly(form), [])
         if "across" not in bars:
             return
         across = bars["across"]

@@ -46,17 +46,35 @@ Qt::LayoutDirection direction(int flags)
     return Qt::LayoutDirectionAuto;
 }
 
+// Where a face has no bold of its own, Qt draws a bold text in it emboldened by
+// FreeType, which grows each outline as its metrics do not say: measured, by up
+// to a twelfth of the pixel size on every side (twice FreeType's strength).
+// Qt emboldens a face that is not bold by its own weight, below 64 pixels.
+qreal emboldening(const QRawFont &font)
+{
+    constexpr qreal kLargestEmboldened = 64, kGrowth = 12;
+    if (font.weight() < QFont::Bold || font.pixelSize() >= kLargestEmboldened)
+        return 0;
+    // The OS/2 table's usWeightClass, big-endian, at byte 4.
+    const QByteArray os2 = font.fontTable("OS/2");
+    if (os2.size() < 6 || (uchar(os2[4]) << 8 | uchar(os2[5])) >= QFont::Bold)
+        return 0;
+    return std::ceil(font.pixelSize() / kGrowth);
+}
+
 // Every glyph's ink in a run, about its line's baseline at x = 0.
 QList<QRectF> glyphInk(const QGlyphRun &run, qreal baseline)
 {
     const QRawFont font = run.rawFont();
+    const qreal grown = emboldening(font);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     QList<QRectF> ink;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QRectF rect = font.boundingRect(glyphs[i]);
         if (!rect.isEmpty())
-            ink.append(rect.translated(positions[i] - QPointF(0, baseline)));
+            ink.append(rect.adjusted(-grown, -grown, grown, grown)
+                           .translated(positions[i] - QPointF(0, baseline)));
     }
     return ink;
 }
@@ -101,13 +119,20 @@ struct Key {
     QRectF box;
     int flags;
     qreal margin;
+    qreal lineStep;
     bool operator==(const Key &) const = default;
 };
 
 size_t qHash(const Key &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.text, key.box.x(), key.box.y(), key.box.width(),
-                      key.box.height(), key.flags, key.margin);
+                      key.box.height(), key.flags, key.margin, key.lineStep);
+}
+
+Text onItsOwnStep(Text text)
+{
+    text.lineStep = 0;
+    return text;
 }
 
 } // namespace
@@ -175,8 +200,10 @@ Layout::Layout(const QFont &font, const Text &text)
     if (m_lines.isEmpty())
         return;
 
-    // One step for the whole paragraph, so that its lines read evenly.
-    m_baselineStep = std::ceil(m_baselineStep);
+    // One step for the whole paragraph, so that its lines read evenly, and
+    // for the texts that stand with it.
+    m_neededStep = std::ceil(m_baselineStep);
+    m_baselineStep = m_lines.size() > 1 ? std::max(m_neededStep, text.lineStep) : 0;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         Line &line = m_lines[i];
         const qreal baseline = i * m_baselineStep;
@@ -217,12 +244,21 @@ const Layout &layout(const QFont &font, const Text &text)
 {
     // Windows fit and draw the same few texts in the same boxes over and over.
     static QCache<Key, Layout> layouts(4000);
-    const Key key{font.key(), text.text, text.box, text.flags, text.margin};
-    if (Layout *known = layouts.object(key))
-        return *known;
-    auto *made = new Layout(font, text);
-    layouts.insert(key, made);
-    return *made;
+    const auto known = [&](const Text &text) -> const Layout & {
+        const Key key{font.key(), text.text, text.box, text.flags, text.margin, text.lineStep};
+        if (Layout *found = layouts.object(key))
+            return *found;
+        auto *made = new Layout(font, text);
+        layouts.insert(key, made);
+        return *made;
+    };
+    if (text.lineStep == 0)
+        return known(text);
+    // A text whose lines need no less, or that has one line, stands as it would alone.
+    const Layout &alone = known(onItsOwnStep(text));
+    if (alone.lines().size() < 2 || alone.neededStep() >= text.lineStep)
+        return alone;
+    return known(text);
 }
 
 QRectF draw(QPainter &painter, const QFont &font, const Text &text)
@@ -232,12 +268,23 @@ QRectF draw(QPainter &painter, const QFont &font, const Text &text)
     return laidOut.ink();
 }
 
+qreal sharedLineStep(const QFont &font, const QList<Text> &texts)
+{
+    qreal step = 0;
+    for (const Text &text : texts)
+        step = std::max(step, layout(font, onItsOwnStep(text)).neededStep());
+    return step;
+}
+
 QFont fitted(QFont font, const QList<Text> &texts)
 {
     const auto fits = [&](qreal points) {
         font.setPointSizeF(points);
-        return std::all_of(texts.begin(), texts.end(),
-                           [&](const Text &text) { return layout(font, text).fits(); });
+        const qreal step = sharedLineStep(font, texts);
+        return std::all_of(texts.begin(), texts.end(), [&](Text text) {
+            text.lineStep = step;
+            return layout(font, text).fits();
+        });
     };
     // Down from the design size a quarter point at a time: lines wrap and
     // interlock differently at every size, so a size may fit where a smaller

@@ -29,6 +29,16 @@ InstructionsWindow::InstructionsWindow()
     auto *command1 = new PushButton(u"Command1"_s, u"إبدأ"_s, start, this);
     connect(command1, &QPushButton::clicked, this, &InstructionsWindow::command1Click);
     command1->setFocus();
+    m_start = command1;
+}
+
+void InstructionsWindow::showEvent(QShowEvent *event)
+{
+    // Start takes the small buttons' face as the label takes its own: looked up
+    // while the window manager maps the window, not before it appears.
+    QMetaObject::invokeMethod(
+        this, [this] { m_start->setFont(faces::captionFont()); }, Qt::QueuedConnection);
+    FixedWindow::showEvent(event);
 }
 
 void InstructionsWindow::showModal()

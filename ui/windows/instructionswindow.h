@@ -17,10 +17,15 @@ public:
     // Start or a close from the title bar.
     static void showModal();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     InstructionsWindow();
 
     void command1Click();
+
+    QWidget *m_start;
 
     static inline QPointer<InstructionsWindow> s_window;
 };

@@ -29,7 +29,7 @@ ResultWindow::ResultWindow()
     auto *close = new PushButton(u"Command1"_s, u"إغلاق"_s, twipsRect(1920, 5400, 1815, 495), this);
     auto *retry =
         new PushButton(u"Command2"_s, u"إعادة المحاولة"_s, twipsRect(3840, 5400, 1815, 495), this);
-    textfit::fitTogether<PushButton>({close, retry}, font());
+    textfit::fitTogether<PushButton>({close, retry}, faces::captionFont());
     connect(close, &QPushButton::clicked, this, &ResultWindow::command1Click);
     connect(retry, &QPushButton::clicked, this, &ResultWindow::command2Click);
     close->setFocus();
