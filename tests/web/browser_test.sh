@@ -18,6 +18,7 @@
 # each run on a private desktop of their own (tests/desktop/desktop.sh).
 # Screenshots of every step, and of a failure, stay in
 # build-web/browser-test/.
+#   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/packages.sh"
