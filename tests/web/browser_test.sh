@@ -13,11 +13,14 @@
 # gone (keys_test.mjs), and as a screen reader through the engine's
 # accessibility tree: Chromium's over the DevTools protocol, once installed
 # and again offline (reader_test.mjs), Firefox's and WebKitGTK's on the
-# accessibility bus (atspi_reader_test.mjs); and by taps and drags on two
-# phones and a tablet in Chromium (phone_test.mjs). Firefox and WebKitGTK
-# each run on a private desktop of their own (tests/desktop/desktop.sh).
-# Screenshots of every step, and of a failure, stay in
-# build-web/browser-test/.
+# accessibility bus (atspi_reader_test.mjs); by taps and drags on two phones
+# and a tablet in Chromium (phone_test.mjs); the page where the program
+# cannot run, with scripts off or without WebGL, and as phones' browsers
+# take it (page_test.mjs); and a new build deployed over it
+# (deploy_test.mjs). The site is served as docs/web.md tells hosts to, under
+# its Content-Security-Policy. Firefox and WebKitGTK each run on a private
+# desktop of their own (tests/desktop/desktop.sh). Screenshots of every
+# step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -34,9 +37,24 @@ command -v npm >/dev/null || install_missing npm
 
 work=$(mktemp -d)
 server=
-trap '[ -z "$server" ] || kill "$server"; rm -rf "$work"' EXIT
+deploy_server=
+trap 'for pid in $server $deploy_server; do kill "$pid"; done; rm -rf "$work"' EXIT
 mkdir "$work/verdicts"
 QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
+
+# A new build deployed where the site was, served as common static hosts
+# serve it, every file fresh for ten minutes (deploy_test.mjs).
+test_deploy() {
+    local site_server=$server
+    mkdir "$work/deploy"
+    ln -s "$root/build-web/site" "$work/deploy/site"
+    serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"
+    deploy_server=$server
+    server=$site_server
+    node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    kill "$deploy_server"
+    deploy_server=
+}
 
 serve_on_loopback "$root/build-web/site"
 
@@ -63,3 +81,7 @@ for engine in firefox webkit; do
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+for engine in chromium firefox; do
+    NIROMAR_ENGINE=$engine node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
+done
+test_deploy
