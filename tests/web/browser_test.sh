@@ -16,9 +16,10 @@
 # accessibility bus (atspi_reader_test.mjs); by taps and drags on two phones
 # and a tablet in Chromium (phone_test.mjs); the page where the program
 # cannot run, with scripts off or without WebGL, and as phones' browsers
-# take it (page_test.mjs); and a new build deployed over it
-# (deploy_test.mjs). The site is served as docs/web.md tells hosts to, under
-# its Content-Security-Policy. Firefox and WebKitGTK each run on a private
+# take it (page_test.mjs, in each engine, some checks in Chromium alone);
+# and a new build deployed over it, in each engine (deploy_test.mjs). The
+# site is served as docs/web.md tells hosts to, under its
+# Content-Security-Policy. Firefox and WebKitGTK each run on a private
 # desktop of their own (tests/desktop/desktop.sh). Screenshots of every
 # step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
@@ -51,7 +52,10 @@ test_deploy() {
     serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"
     deploy_server=$server
     server=$site_server
-    node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    local engine
+    for engine in chromium firefox webkit; do
+        NIROMAR_ENGINE=$engine node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    done
     kill "$deploy_server"
     deploy_server=
 }
@@ -81,7 +85,7 @@ for engine in firefox webkit; do
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
-for engine in chromium firefox; do
+for engine in chromium firefox webkit; do
     NIROMAR_ENGINE=$engine node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
 test_deploy

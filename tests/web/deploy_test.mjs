@@ -16,7 +16,7 @@ import { createHash } from "node:crypto";
 import { cpSync, readFileSync, readdirSync, readlinkSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { Watched, launch } from "./pagetools.mjs";
+import { Watched, engine, launch } from "./pagetools.mjs";
 
 const [url, link, output] = process.argv.slice(2).map((argument, i) => (i ? path.resolve(argument) : argument));
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -61,7 +61,7 @@ const deploy = folder => {
   renameSync(next, link);
 };
 
-const browser = await launch(path.join(output, "profile-deploy"));
+const browser = await launch(path.join(output, `profile-deploy-${engine}`));
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
