@@ -16,10 +16,11 @@
 # accessibility bus (atspi_reader_test.mjs); by taps and drags on two phones
 # and a tablet in Chromium (phone_test.mjs); the page where the program
 # cannot run, with scripts off or without WebGL, and as phones' browsers
-# take it (page_test.mjs, in each engine, some checks in Chromium alone);
-# and a new build deployed over it, in each engine (deploy_test.mjs). The
-# site is served as docs/web.md tells hosts to, under its
-# Content-Security-Policy. Firefox and WebKitGTK each run on a private
+# take it (page_test.mjs, in each engine, some checks in Chromium alone); on
+# a slow phone link, the instructions and the progress while the program
+# loads (load_test.mjs); and a new build deployed over it, in each engine
+# (deploy_test.mjs). The site is served as docs/web.md tells hosts to, under
+# its Content-Security-Policy. Firefox and WebKitGTK each run on a private
 # desktop of their own (tests/desktop/desktop.sh). Screenshots of every
 # step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
@@ -85,6 +86,7 @@ for engine in firefox webkit; do
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
 for engine in chromium firefox webkit; do
     NIROMAR_ENGINE=$engine node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
