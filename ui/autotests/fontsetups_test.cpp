@@ -189,6 +189,8 @@ private Q_SLOTS:
     void paragraphsReadRightToLeft();
     void paragraphLinesStandEvenlyInTheMiddle_data();
     void paragraphLinesStandEvenlyInTheMiddle();
+    void paragraphsEndWithTwoWords_data();
+    void paragraphsEndWithTwoWords();
     void twoLineCaptionsShareOneLineStep();
     void textsAreInTheProgramsFaces_data();
     void textsAreInTheProgramsFaces();
@@ -469,6 +471,35 @@ void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
     const QPointF offCentre = layout.ink().center() - QRectF(label->textRect()).center();
     QVERIFY2(std::abs(offCentre.y()) <= 1,
              qPrintable(u"the block stands %1 px below the middle"_s.arg(offCentre.y())));
+}
+
+void FontSetupsTest::paragraphsEndWithTwoWords_data()
+{
+    addParagraphRows();
+}
+
+// No paragraph of more than one line ends on a line of one word, as V5's
+// "الانتباه" did with Amiri, and V2's "برفقتك" and V4's "ثقتك" with Noto Naskh
+// Arabic: the line above gives it a word, or the paragraph takes one more
+// line. The last line holds more glyphs than the last word does alone.
+void FontSetupsTest::paragraphsEndWithTwoWords()
+{
+    auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
+    const QFont font = label->fittedFont();
+    const QList<textfit::Layout::Line> lines = textfit::layout(font, label->caption()).lines();
+    if (lines.size() < 2)
+        QSKIP("one line");
+    // The last line's glyphs, against the text's last words laid out alone.
+    const auto glyphs = [](const textfit::Layout::Line &line) {
+        qsizetype count = 0;
+        for (const QGlyphRun &run : line.runs)
+            count += run.glyphIndexes().size();
+        return count;
+    };
+    const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+    const qsizetype lastWord = glyphs(alone(font, words.last()).lines().first());
+    QVERIFY2(glyphs(lines.last()) > lastWord,
+             qPrintable(u"the last line holds only \"%1\""_s.arg(words.last())));
 }
 
 // The option captions of two lines stand on one baseline step, as drawn: the

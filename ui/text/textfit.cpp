@@ -113,6 +113,48 @@ bool beginsWithMark(const QString &text, qsizetype start)
     return start < text.size() && belongsToWordBefore(text[start]);
 }
 
+// Narrows a line until its last word drops to the next; false where it holds one word.
+bool dropLastWord(QTextLine &line)
+{
+    const int length = line.textLength();
+    line.setLineWidth(line.naturalTextWidth() - kPixel);
+    return line.textLength() != length;
+}
+
+// A line of the layout that is to end words early, and how many.
+struct Shortened {
+    int line = -1;
+    int words = 0;
+};
+
+// Breaks the text into lines of width, the shortened one by its words. Where
+// the next line would begin with a mark, the word it belongs to goes down
+// with it. False where a line holds too few words for either.
+bool breakLines(QTextLayout &layout, const QString &shown, qreal width, Shortened shortened = {})
+{
+    bool wellBroken = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        for (int i = 0; line.lineNumber() == shortened.line && i < shortened.words; ++i)
+            wellBroken = wellBroken && dropLastWord(line);
+        while (wellBroken && beginsWithMark(shown, line.textStart() + line.textLength()))
+            wellBroken = dropLastWord(line); // one word alone: the text wants a narrower size
+    }
+    layout.endLayout();
+    return wellBroken;
+}
+
+// The words a line holds: what stands between its spaces with a letter in it.
+int wordsOn(const QTextLine &line, const QString &shown)
+{
+    const QStringList parts =
+        shown.mid(line.textStart(), line.textLength()).split(u' ', Qt::SkipEmptyParts);
+    return int(std::count_if(parts.begin(), parts.end(), [](const QString &part) {
+        return std::any_of(part.begin(), part.end(), [](QChar c) { return c.isLetter(); });
+    }));
+}
+
 struct Key {
     QString font;
     QString text;
@@ -120,13 +162,14 @@ struct Key {
     int flags;
     qreal margin;
     qreal lineStep;
+    bool wholeLastLine;
     bool operator==(const Key &) const = default;
 };
 
 size_t qHash(const Key &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.text, key.box.x(), key.box.y(), key.box.width(),
-                      key.box.height(), key.flags, key.margin, key.lineStep);
+                      key.box.height(), key.flags, key.margin, key.lineStep, key.wholeLastLine);
 }
 
 Text onItsOwnStep(Text text)
@@ -150,24 +193,44 @@ Layout::Layout(const QFont &font, const Text &text)
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     const qreal width = text.box.width() - 2 * text.margin;
-    bool wellBroken = true;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        // Where the next line would begin with a mark, the word it belongs to
-        // goes down with it: the line is narrowed until its last word drops.
-        while (beginsWithMark(shown, line.textStart() + line.textLength())) {
-            const int length = line.textLength();
-            line.setLineWidth(line.naturalTextWidth() - kPixel);
-            if (line.textLength() == length) {
-                wellBroken = false; // one word alone: the text wants a narrower size
-                break;
-            }
+    const qreal gap = std::max(kPixel, pixelSize(font) * kLineGap);
+    place(layout, text, gap, breakLines(layout, shown, width));
+    const int lines = layout.lineCount();
+    // A paragraph that fits with one word on its last line takes more of the
+    // line above down to it, as few words as do: on as many lines, or on one
+    // more where the box holds them; as it was where neither fits.
+    if (!text.wholeLastLine || !m_fits || lines < 2 || wordsOn(layout.lineAt(lines - 1), shown) > 1)
+        return;
+    int oneMore = 0;
+    for (int drop = 1; breakLines(layout, shown, width, {lines - 2, drop}); ++drop) {
+        const int now = layout.lineCount();
+        if (now > lines + 1)
+            break;
+        if (wordsOn(layout.lineAt(now - 1), shown) < 2)
+            continue;
+        if (now == lines) {
+            place(layout, text, gap, true);
+            if (m_fits)
+                return;
+        } else if (!oneMore) {
+            oneMore = drop;
         }
     }
-    layout.endLayout();
+    if (oneMore) {
+        place(layout, text, gap, breakLines(layout, shown, width, {lines - 2, oneMore}));
+        if (m_fits)
+            return;
+    }
+    place(layout, text, gap, breakLines(layout, shown, width));
+}
 
-    const qreal gap = std::max(kPixel, pixelSize(font) * kLineGap);
+void Layout::place(const QTextLayout &layout, const Text &text, qreal gap, bool wellBroken)
+{
+    m_lines.clear();
+    m_ink = QRectF();
+    m_baselineStep = 0;
+    m_neededStep = 0;
+    m_fits = false;
     const int horizontal = text.flags & Qt::AlignHorizontal_Mask;
     // Each line's glyphs about its own baseline, placed across the box by its
     // ink, so that trailing spaces move none of them.
@@ -245,7 +308,8 @@ const Layout &layout(const QFont &font, const Text &text)
     // Windows fit and draw the same few texts in the same boxes over and over.
     static QCache<Key, Layout> layouts(4000);
     const auto known = [&](const Text &text) -> const Layout & {
-        const Key key{font.key(), text.text, text.box, text.flags, text.margin, text.lineStep};
+        const Key key{font.key(),  text.text,     text.box,          text.flags,
+                      text.margin, text.lineStep, text.wholeLastLine};
         if (Layout *found = layouts.object(key))
             return *found;
         auto *made = new Layout(font, text);

@@ -19,6 +19,7 @@
 #include <QRectF>
 
 class QPainter;
+class QTextLayout;
 
 namespace textfit {
 
@@ -35,6 +36,9 @@ struct Text {
     // The least distance between its lines' baselines, in pixels: like texts
     // that stand together share the step the most crowded of them needs.
     qreal lineStep = 0;
+    // Whether a last line of one word takes another from the line above where
+    // the box allows: for paragraphs.
+    bool wholeLastLine = false;
 };
 
 // A text laid out in one font and placed in its box.
@@ -63,6 +67,9 @@ public:
     void draw(QPainter &painter) const;
 
 private:
+    // Stacks the lines layout was broken into and places them in the box.
+    void place(const QTextLayout &layout, const Text &text, qreal gap, bool wellBroken);
+
     QList<Line> m_lines;
     QRectF m_ink;
     qreal m_baselineStep = 0;
