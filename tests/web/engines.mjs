@@ -31,8 +31,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 //   scale   the device pixel ratio its pages will be given (WebKitGTK takes
 //           it once, at its start, and only whole)
 //   webgl   false: the browser has WebGL switched off
+//   scripts false: Firefox and WebKitGTK start with the pages' scripts off
+//           (in Chromium a page switches them off, setJavaScriptEnabled)
 //   chromiumArgs  Chromium's switches for a run of a test's own
-export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = [] } = {}) {
+export async function launch(profile, { scale = 1, webgl = true, scripts = true, chromiumArgs = [] } = {}) {
   if (engine === "chromium") {
     return puppeteer.launch({
       executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
@@ -54,7 +56,7 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
         headless: false,
         userDataDir: profile,
         env: { ...process.env, ...screen.env },
-        extraPrefsFirefox: webgl ? {} : { "webgl.disabled": true },
+        extraPrefsFirefox: { ...(webgl ? {} : { "webgl.disabled": true }), ...(scripts ? {} : { "javascript.enabled": false }) },
       });
       const close = browser.close.bind(browser);
       browser.close = async () => {
@@ -63,7 +65,7 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
       };
       return browser;
     }
-    return await WebKit.launch(screen, { scale, webgl });
+    return await WebKit.launch(screen, { scale, webgl, scripts });
   } catch (error) {
     screen.end();
     throw error;
@@ -131,7 +133,7 @@ const kWatch = `
   return window.__niromarWatch.splice(0);`;
 
 class WebKit {
-  static async launch(screen, { scale, webgl }) {
+  static async launch(screen, { scale, webgl, scripts }) {
     if (scale !== Math.round(scale)) throw new Error(`WebKitGTK draws only at whole pixel ratios, not ${scale}`);
     const port = await freePort();
     // Ended with this process, however it ends.
@@ -152,7 +154,7 @@ class WebKit {
       if (driver.exitCode !== null || Date.now() > end) throw new Error("WebKitWebDriver did not start");
       await new Promise(resolve => setTimeout(resolve, 50));
     }
-    const args = ["--automation", `--enable-webgl=${webgl}`];
+    const args = ["--automation", `--enable-webgl=${webgl}`, `--enable-javascript=${scripts}`];
     const { sessionId } = await browser.send("POST", "/session", {
       capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: miniBrowser(), args } } },
     });
