@@ -47,7 +47,7 @@ QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 # A new build deployed where the site was, served as common static hosts
 # serve it, every file fresh for ten minutes (deploy_test.mjs).
 test_deploy() {
-    local site_server=$server
+    local site_server=$server engine
     mkdir "$work/deploy"
     ln -s "$root/build-web/site" "$work/deploy/site"
     serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"

@@ -32,8 +32,10 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 //   scale   the device pixel ratio its pages will be given (WebKitGTK takes
 //           it once, at its start, and only whole)
 //   webgl   false: the browser has WebGL switched off
+//   scripts false: Firefox and WebKitGTK start with the pages' scripts off
+//           (in Chromium a page switches them off, setJavaScriptEnabled)
 //   chromiumArgs  Chromium's switches for a run of a test's own
-export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = [] } = {}) {
+export async function launch(profile, { scale = 1, webgl = true, scripts = true, chromiumArgs = [] } = {}) {
   if (engine === "chromium") {
     return puppeteer.launch({
       executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
@@ -56,7 +58,7 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
         userDataDir: profile,
         // Its accessibility tree on the bus, as with a screen reader running.
         env: { ...process.env, ...screen.env, GNOME_ACCESSIBILITY: "1" },
-        extraPrefsFirefox: webgl ? {} : { "webgl.disabled": true },
+        extraPrefsFirefox: { ...(webgl ? {} : { "webgl.disabled": true }), ...(scripts ? {} : { "javascript.enabled": false }) },
       });
       browser.desktop = screen.env;
       const close = browser.close.bind(browser);
@@ -66,7 +68,7 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
       };
       return browser;
     }
-    return await WebKit.launch(screen, { scale, webgl });
+    return await WebKit.launch(screen, { scale, webgl, scripts });
   } catch (error) {
     screen.end();
     throw error;
@@ -135,7 +137,7 @@ const kWatch = String.raw`
   return window.__niromarWatch.splice(0);`;
 
 class WebKit {
-  static async launch(screen, { scale, webgl }) {
+  static async launch(screen, { scale, webgl, scripts }) {
     if (scale !== Math.round(scale)) throw new Error(`WebKitGTK draws only at whole pixel ratios, not ${scale}`);
     const port = await freePort();
     // Ended with this process, however it ends.
@@ -156,7 +158,7 @@ class WebKit {
       if (driver.exitCode !== null || Date.now() > end) throw new Error("WebKitWebDriver did not start");
       await new Promise(resolve => setTimeout(resolve, 50));
     }
-    const args = ["--automation", `--enable-webgl=${webgl}`];
+    const args = ["--automation", `--enable-webgl=${webgl}`, `--enable-javascript=${scripts}`];
     const { sessionId } = await browser.send("POST", "/session", {
       capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: miniBrowser(), args } } },
     });
