@@ -255,6 +255,9 @@ void ScreenFit::placeScrollBars()
         m_vertical->setAccessibleName(QStringLiteral("شريط التمرير العمودي"));
         for (QScrollBar *bar : {m_horizontal, m_vertical}) {
             bar->setSingleStep(kScrollStep);
+            // Qt's own menu of the bar ("Scroll here", "Top"...) is in English,
+            // left to right; the bar does what it offers by itself.
+            bar->setContextMenuPolicy(Qt::PreventContextMenu);
             connect(bar, &QScrollBar::valueChanged, this, &ScreenFit::placeScrollBars);
         }
     }
