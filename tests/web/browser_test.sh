@@ -36,14 +36,23 @@ QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 
 serve_on_loopback "$root/build-web/site"
 
+# Each run within ten minutes, a few times what the longest takes: a hang
+# ends there, and says which run it was.
+page_test() {
+    local status=0
+    timeout 600 node "$@" || status=$?
+    [ "$status" -ne 124 ] || echo "timed out after 600 s: node $*" >&2
+    return "$status"
+}
+
 output="$root/build-web/browser-test"
 rm -rf "$output"
 mkdir -p "$output"
 for scale in 1 1.25 1.5 2 0.8; do
-    node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+    page_test "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
 for scale in 1 1.5 2; do
-    NIROMAR_ENGINE=firefox node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+    NIROMAR_ENGINE=firefox page_test "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
-node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
-node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+page_test "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+page_test "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
