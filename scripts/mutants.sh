@@ -372,7 +372,7 @@ fi
 first_failure() {
     local log=$1 test pass=release
     test=$(sed -n '/The following tests FAILED:/{n;s/^[[:space:]]*[0-9]* - \(.*\) (.*/\1/p;q}' "$log")
-    grep -q "Test project .*/build-asan$" "$log" && pass=sanitizers
+    grep 'Test project ' "$log" | tail -n 1 | grep -q '/build-asan$' && pass=sanitizers
     if [ -n "$test" ]; then
         echo "$test ($pass)"
     elif grep -q '^FAILED: ' "$log"; then
