@@ -138,6 +138,18 @@ from    \u0625\u0639\u0627\u062f\u0629 \u0627\u0644\u0645\u062d\u0627\u0648\u064
 to      \u0625\u0639\u0627\u062f\u0629
 user    Retry reads "again" only
 
+fault   enter-presses-nothing
+file    ui/widgets/pushbutton.cpp
+from    click();\n        return;
+to      return;
+user    Enter on a focused button does nothing; only Space presses it
+
+fault   result-window-pointer-dangles
+file    ui/windows/resultwindow.h
+from    static inline QPointer<ResultWindow> s_window;
+to      static inline ResultWindow *s_window = nullptr;
+user    Result, after the result window was closed from its title bar, uses the window that is gone: a crash, or worse
+
 fault   windows-not-modal
 file    ui/widgets/fixedwindow.cpp
 from    setWindowModality(Qt::ApplicationModal);
