@@ -408,6 +408,7 @@ worker() {
         log="$work/logs/$name.log"
         started=$SECONDS
         checkout "$clone"
+        : >"$log"
         status=0
         if [ "$name" != none ]; then
             apply_fault "$records/faults/$name" "$clone" >"$log" 2>&1 || status=$?

@@ -23,8 +23,8 @@ class SiteServerTest(unittest.TestCase):
     def setUpClass(cls):
         cls.site = tempfile.TemporaryDirectory()
         files = {"index.html": b"<!doctype html>", "niromar.wasm": WASM,
-                 "niromar.wasm.gz": gzip.compress(WASM), "niromar.wasm.br": b"brotli copy",
-                 "index.html.gz": gzip.compress(b"<!doctype html>"), "program-32.png": b"png"}
+                 "niromar.wasm.gz": gzip.compress(WASM, mtime=0), "niromar.wasm.br": b"brotli copy",
+                 "index.html.gz": gzip.compress(b"<!doctype html>", mtime=0), "program-32.png": b"png"}
         for name, data in files.items():
             with open(os.path.join(cls.site.name, name), "wb") as file:
                 file.write(data)
@@ -53,7 +53,7 @@ class SiteServerTest(unittest.TestCase):
         wasm = "application/wasm"
         cases = [
             ("/niromar.wasm", "gzip, deflate, br", "br", b"brotli copy", wasm),
-            ("/niromar.wasm", "br;q=0, gzip", "gzip", gzip.compress(WASM), wasm),
+            ("/niromar.wasm", "br;q=0, gzip", "gzip", gzip.compress(WASM, mtime=0), wasm),
             ("/niromar.wasm", "gzip;q=0.5, br;q=1.0", "br", b"brotli copy", wasm),
             ("/niromar.wasm", None, None, WASM, wasm),
             ("/niromar.wasm", "identity", None, WASM, wasm),
