@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -480,6 +481,59 @@ Image scaled(const Image &image, int factor)
             const auto at = static_cast<std::size_t>(y / factor * image.width + x / factor);
             result.pixels.push_back(image.pixels[at]);
             result.transparent.push_back(image.transparent[at]);
+        }
+    }
+    return result;
+}
+
+Image onBackground(const Image &image, int side, Rgb background)
+{
+    // Twice the distances, so that pixels' edges and the middle are whole numbers.
+    const long long radius2 = 4LL * side / 5;
+    const auto fits = [&](int factor) {
+        const int left = (side - image.width * factor) / 2,
+                  top = (side - image.height * factor) / 2;
+        if (left < 0 || top < 0)
+            return false;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.transparent[static_cast<std::size_t>(y * image.width + x)])
+                    continue;
+                // The pixel's corner farthest from the middle.
+                const long long dx = std::max(std::abs(2LL * (left + x * factor) - side),
+                                              std::abs(2LL * (left + (x + 1) * factor) - side));
+                const long long dy = std::max(std::abs(2LL * (top + y * factor) - side),
+                                              std::abs(2LL * (top + (y + 1) * factor) - side));
+                if (dx * dx + dy * dy > radius2 * radius2)
+                    return false;
+            }
+        }
+        return true;
+    };
+    int factor = side / std::max(image.width, image.height);
+    while (factor >= 1 && !fits(factor))
+        --factor;
+    if (factor < 1)
+        throw std::invalid_argument("the image fits within a " + std::to_string(side)
+                                    + "-pixel icon's safe zone at no scale");
+    const Image drawn = scaled(image, factor);
+    Image result{side, side, 8, image.palette, {}, {}};
+    const auto found = std::find(result.palette.begin(), result.palette.end(), background);
+    const auto backgroundIndex = static_cast<std::uint8_t>(found - result.palette.begin());
+    if (found == result.palette.end()) {
+        if (result.palette.size() >= 256)
+            throw std::invalid_argument("the image's palette has no room for the background");
+        result.palette.push_back(background);
+    }
+    const int left = (side - drawn.width) / 2, top = (side - drawn.height) / 2;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool inside =
+                x >= left && x < left + drawn.width && y >= top && y < top + drawn.height;
+            const auto at = static_cast<std::size_t>((y - top) * drawn.width + (x - left));
+            const bool drawnHere = inside && !drawn.transparent[at];
+            result.pixels.push_back(drawnHere ? drawn.pixels[at] : backgroundIndex);
+            result.transparent.push_back(false);
         }
     }
     return result;

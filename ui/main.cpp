@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     display::holdMessages();
     // Nothing else on the command line applies, Qt's own options included.
     int qtArgc = std::min(argc, 1);
+#ifdef Q_OS_WASM
+    web::leaveOutTextInput();
+#endif
     QApplication app(qtArgc, argv);
     // Some platform plugins start without a screen to show a window on.
     if (!QGuiApplication::primaryScreen())

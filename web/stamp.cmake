@@ -3,7 +3,8 @@
 
 # cmake -DSITE=DIR -DTEMPLATE=FILE -P stamp.cmake: writes DIR/serviceworker.js
 # from TEMPLATE, listing every other file of the site but the compressed
-# copies and naming its cache by a digest of their contents.
+# copies, with the SHA-256 of its contents (and the site's address, ./, with
+# the page's), and naming its cache by a digest of them all.
 file(GLOB paths RELATIVE ${SITE} ${SITE}/*)
 # The compressed copies are the server's to send in the files' stead.
 list(FILTER paths EXCLUDE REGEX "\\.(br|gz)$")
@@ -14,9 +15,12 @@ set(NIROMAR_SITE_FILES)
 foreach(path IN LISTS paths)
     file(SHA256 ${SITE}/${path} digest)
     string(APPEND digests "${path} ${digest}\n")
-    list(APPEND NIROMAR_SITE_FILES "\"${path}\"")
+    list(APPEND NIROMAR_SITE_FILES "[\"${path}\", \"${digest}\"]")
+    if(path STREQUAL "index.html")
+        list(APPEND NIROMAR_SITE_FILES "[\"./\", \"${digest}\"]")
+    endif()
 endforeach()
 string(SHA256 NIROMAR_SITE_VERSION "${digests}")
 string(SUBSTRING ${NIROMAR_SITE_VERSION} 0 16 NIROMAR_SITE_VERSION)
-list(JOIN NIROMAR_SITE_FILES ", " NIROMAR_SITE_FILES)
+list(JOIN NIROMAR_SITE_FILES ",\n  " NIROMAR_SITE_FILES)
 configure_file(${TEMPLATE} ${SITE}/serviceworker.js @ONLY)

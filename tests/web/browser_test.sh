@@ -11,9 +11,12 @@
 # 1), and in Firefox at 1, 1.5 and 2 (browser_test.mjs), by taps and drags on
 # two phones and a tablet in Chromium (phone_test.mjs), and through Chromium's
 # accessibility tree as a screen reader, once installed and again offline
-# (reader_test.mjs). Firefox runs on a private X server of its own
-# (tests/desktop/desktop.sh). Screenshots of every step, and of a failure,
-# stay in build-web/browser-test/.
+# (reader_test.mjs); the page where the program cannot run, with scripts off
+# or without WebGL, and as phones' browsers take it (page_test.mjs); and a
+# new build deployed over it (deploy_test.mjs). The site is served as
+# docs/web.md tells hosts to, under its Content-Security-Policy. Firefox runs
+# on a private X server of its own (tests/desktop/desktop.sh). Screenshots of
+# every step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,29 +33,48 @@ command -v npm >/dev/null || install_missing npm
 
 work=$(mktemp -d)
 server=
-trap '[ -z "$server" ] || kill "$server"; rm -rf "$work"' EXIT
+deploy_server=
+trap 'for pid in $server $deploy_server; do kill "$pid"; done; rm -rf "$work"' EXIT
 mkdir "$work/verdicts"
 QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 
-serve_on_loopback "$root/build-web/site"
-
 # Each run within ten minutes, a few times what the longest takes: a hang
 # ends there, and says which run it was.
-page_test() {
+run_node() {
     local status=0
     timeout 600 node "$@" || status=$?
     [ "$status" -ne 124 ] || echo "timed out after 600 s: node $*" >&2
     return "$status"
 }
 
+# A new build deployed where the site was, served as common static hosts
+# serve it, every file fresh for ten minutes (deploy_test.mjs).
+test_deploy() {
+    local site_server=$server
+    mkdir "$work/deploy"
+    ln -s "$root/build-web/site" "$work/deploy/site"
+    serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"
+    deploy_server=$server
+    server=$site_server
+    run_node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    kill "$deploy_server"
+    deploy_server=
+}
+
+serve_on_loopback "$root/build-web/site"
+
 output="$root/build-web/browser-test"
 rm -rf "$output"
 mkdir -p "$output"
 for scale in 1 1.25 1.5 2 0.8; do
-    page_test "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+    run_node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
 for scale in 1 1.5 2; do
-    NIROMAR_ENGINE=firefox page_test "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+    NIROMAR_ENGINE=firefox run_node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
 done
-page_test "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
-page_test "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+run_node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+run_node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+for engine in chromium firefox; do
+    NIROMAR_ENGINE=$engine run_node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
+done
+test_deploy

@@ -31,7 +31,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 //   scale   the device pixel ratio its pages will be given (WebKitGTK takes
 //           it once, at its start, and only whole)
 //   webgl   false: the browser has WebGL switched off
-export async function launch(profile, { scale = 1, webgl = true } = {}) {
+//   chromiumArgs  Chromium's switches for a run of a test's own
+export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = [] } = {}) {
   if (engine === "chromium") {
     return puppeteer.launch({
       executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
@@ -40,7 +41,7 @@ export async function launch(profile, { scale = 1, webgl = true } = {}) {
       args: [
         "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--no-first-run", "--disable-background-networking", "--disable-component-update",
-        "--disable-sync", ...(webgl ? [] : ["--disable-webgl"]),
+        "--disable-sync", ...(webgl ? [] : ["--disable-webgl"]), ...chromiumArgs,
       ],
     });
   }

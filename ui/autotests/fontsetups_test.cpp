@@ -28,12 +28,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The option captions' size on each set-up at 100 %. The one-line option
-// boxes are 13 pixels high: DejaVu Sans's tallest caption fills one at 7.75
-// points, the Noto faces' at 7, and Amiri's, whose letters with their marks
-// stand about 1.9 em tall, at 5.5.
+// boxes are 13 pixels high: Amiri's tallest caption, whose letters with their
+// marks stand about 1.9 em tall, fills one at 5.5 points. The two-line boxes
+// of 25 pixels decide for DejaVu Sans and the Noto faces: their captions'
+// two lines on the step the most crowded of them needs fit at 7.
 const QHash<QString, qreal> kCaptionSize = {
-    {u"default"_s, 7.75}, {u"kacst"_s, 7.75},           {u"kacst-alone"_s, 9.0},
-    {u"dejavu"_s, 7.75},  {u"noto-sans-arabic"_s, 7.0}, {u"noto-naskh-arabic"_s, 7.0},
+    {u"default"_s, 7.0},
+    {u"kacst"_s, 7.0},
+    {u"kacst-alone"_s, 9.0},
+    {u"dejavu"_s, 7.0},
+    {u"noto-sans-arabic"_s, 7.0},
+    {u"noto-naskh-arabic"_s, 7.0},
     {u"amiri"_s, 5.5},
 };
 
@@ -184,6 +189,9 @@ private Q_SLOTS:
     void paragraphsReadRightToLeft();
     void paragraphLinesStandEvenlyInTheMiddle_data();
     void paragraphLinesStandEvenlyInTheMiddle();
+    void paragraphsEndWithTwoWords_data();
+    void paragraphsEndWithTwoWords();
+    void twoLineCaptionsShareOneLineStep();
     void textsAreInTheProgramsFaces_data();
     void textsAreInTheProgramsFaces();
 
@@ -463,6 +471,59 @@ void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
     const QPointF offCentre = layout.ink().center() - QRectF(label->textRect()).center();
     QVERIFY2(std::abs(offCentre.y()) <= 1,
              qPrintable(u"the block stands %1 px below the middle"_s.arg(offCentre.y())));
+}
+
+void FontSetupsTest::paragraphsEndWithTwoWords_data()
+{
+    addParagraphRows();
+}
+
+// No paragraph of more than one line ends on a line of one word, as V5's
+// "الانتباه" did with Amiri, and V2's "برفقتك" and V4's "ثقتك" with Noto Naskh
+// Arabic: the line above gives it a word, or the paragraph takes one more
+// line. The last line holds more glyphs than the last word does alone.
+void FontSetupsTest::paragraphsEndWithTwoWords()
+{
+    auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
+    const QFont font = label->fittedFont();
+    const QList<textfit::Layout::Line> lines = textfit::layout(font, label->caption()).lines();
+    if (lines.size() < 2)
+        QSKIP("one line");
+    // The last line's glyphs, against the text's last words laid out alone.
+    const auto glyphs = [](const textfit::Layout::Line &line) {
+        qsizetype count = 0;
+        for (const QGlyphRun &run : line.runs)
+            count += run.glyphIndexes().size();
+        return count;
+    };
+    const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+    const qsizetype lastWord = glyphs(alone(font, words.last()).lines().first());
+    QVERIFY2(glyphs(lines.last()) > lastWord,
+             qPrintable(u"the last line holds only \"%1\""_s.arg(words.last())));
+}
+
+// The option captions of two lines stand on one baseline step, as drawn: the
+// least at which no two lines' marks come near in the most crowded of them.
+void FontSetupsTest::twoLineCaptionsShareOneLineStep()
+{
+    qreal shared = -1, needed = 0;
+    QStringList steps;
+    for (OptionButton *option : m_questionnaire->findChildren<OptionButton *>()) {
+        const auto [font, text] = drawnText(option);
+        const textfit::Layout drawn = textfit::layout(font, text);
+        if (drawn.lines().size() < 2)
+            continue;
+        textfit::Text alone = text;
+        alone.lineStep = 0;
+        needed = std::max(needed, textfit::Layout(font, alone).baselineStep());
+        steps.append(u"%1 %2"_s.arg(option->objectName()).arg(drawn.baselineStep()));
+        if (shared < 0)
+            shared = drawn.baselineStep();
+        QVERIFY2(drawn.baselineStep() == shared, qPrintable(steps.join(u", "_s)));
+    }
+    if (shared < 0)
+        QSKIP("every caption stands on one line");
+    QCOMPARE(shared, needed);
 }
 
 void FontSetupsTest::textsAreInTheProgramsFaces_data()

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -44,6 +45,7 @@ ScreenFit::ScreenFit(QWidget *window)
     : QObject(window)
     , m_window(window)
     , m_design(window->size())
+    , m_drawn(window->size())
 {
     window->installEventFilter(this);
     // Touches come to the window, which scrolls with them where it must.
@@ -145,6 +147,11 @@ void ScreenFit::fit()
     if (!m_screen)
         return;
     const QRect room = m_screen->availableGeometry() - frameOf(m_window);
+    const bool wasNarrow = m_design.width() < m_drawn.width();
+    std::optional<int> top;
+    if (m_layOut)
+        top = layOut(room.size());
+    const bool narrow = m_design.width() < m_drawn.width();
     // A bar is needed along an edge the design is too long for; where the
     // screen has room, the window grows by the bar's width rather than making
     // the other direction scroll too.
@@ -157,14 +164,64 @@ void ScreenFit::fit()
     const QSize size =
         (m_design + QSize(m_down ? extent : 0, m_across ? extent : 0)).boundedTo(room.size());
     // The client area's place: pos() is the frame's once the frame is known.
+    // A content laid out narrower than the design fills the screen; laid out
+    // as designed again, the window goes back to where it stood.
     const QPoint at = m_window->geometry().topLeft();
-    const QPoint inside(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()),
-                        std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
+    if (narrow && !wasNarrow)
+        m_place = at;
+    const QPoint wanted = narrow ? room.topLeft() : wasNarrow ? m_place : at;
+    const QPoint inside(std::clamp(wanted.x(), room.left(), room.right() + 1 - size.width()),
+                        std::clamp(wanted.y(), room.top(), room.bottom() + 1 - size.height()));
     if (size != m_window->size())
         m_window->setFixedSize(size);
     if (inside != at)
         m_window->move(m_window->pos() + (inside - at));
     placeScrollBars();
+    if (top && m_vertical)
+        m_vertical->setValue(*top);
+}
+
+std::optional<int> ScreenFit::layOut(QSize room)
+{
+    // Where the view stands in the content: the control at its top, and how
+    // far the view's top lies below that control's.
+    QWidget *anchor = topOfView();
+    const int into = anchor ? m_scrolled.y() - (anchor->y() - m_origin.y()) : 0;
+    const int height = anchor ? anchor->height() : 1;
+    const bool atTop = m_scrolled.y() == 0;
+    // Laid out unscrolled, from the client area's top-left corner.
+    scrollTo({}, 0);
+    m_design = m_layOut(room);
+    const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (m_design.height() > room.height() && m_design.width() + extent > room.width())
+        m_design = m_layOut(room - QSize(extent, 0));
+    // The view at the top stays there; elsewhere the same control comes to its
+    // top, as far into it as before for its height.
+    if (atTop || !anchor)
+        return 0;
+    return anchor->y() + (into > 0 ? into * anchor->height() / height : into);
+}
+
+QWidget *ScreenFit::topOfView() const
+{
+    // The controls on the window itself, in the content's coordinates: the
+    // highest that reaches into the view.
+    QWidget *found = nullptr;
+    int foundTop = 0;
+    for (QObject *child : m_window->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || widget->isHidden() || widget == m_horizontal
+            || widget == m_vertical || widget == m_corner)
+            continue;
+        const QRect rect = widget->geometry().translated(-m_origin);
+        if (rect.bottom() < m_scrolled.y() || rect.top() >= m_design.height())
+            continue;
+        if (!found || rect.top() < foundTop) {
+            found = widget;
+            foundTop = rect.top();
+        }
+    }
+    return found;
 }
 
 QRect ScreenFit::viewRect() const

@@ -12,6 +12,9 @@
 // follows the window onto other screens, and screens that change their size or
 // scale while the program runs, and
 // scrolls a control into view when the keyboard's focus moves to it.
+// A window may also lay its content out anew for the screen it is on
+// (setLayout): then its content is whatever size that gives, and a content
+// narrower than the design fills the screen.
 #pragma once
 
 #include <QMargins>
@@ -19,6 +22,9 @@
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
+
+#include <functional>
+#include <optional>
 
 class QScreen;
 class QScrollEvent;
@@ -35,6 +41,14 @@ public:
     // For window, whose client area was designed at its present size.
     explicit ScreenFit(QWidget *window);
 
+    // Lays the window's content out for room, the size its client area may
+    // take on the screen, and gives the content's size.
+    using Layout = std::function<QSize(const QSize &room)>;
+    // From then on, whenever the window is fitted, its content is laid out
+    // first; where the content is taller than the room, again less the
+    // vertical bar's width, so that it need not scroll sideways.
+    void setLayout(Layout layout) { m_layOut = std::move(layout); }
+
     // How far the client area is scrolled from its top-left corner: what a
     // drag or a wheel turn did, as the tests see it.
     QPoint scrolled() const { return m_scrolled; }
@@ -44,6 +58,8 @@ protected:
 
 private:
     void fit();
+    std::optional<int> layOut(QSize room);
+    QWidget *topOfView() const;
     void showFocus(QWidget *before, QWidget *now);
     void watch(QScreen *screen);
     bool wheel(const QWheelEvent &event);
@@ -57,7 +73,10 @@ private:
     void followDrag(QScrollEvent *event);
 
     QWidget *m_window;
-    QSize m_design;
+    QSize m_design; // the content's size: the design's, or as laid out for the screen
+    QSize m_drawn;  // the design's own
+    Layout m_layOut;
+    QPoint m_place; // where the window stood before its content was laid out narrower
     QScreen *m_screen = nullptr;
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;

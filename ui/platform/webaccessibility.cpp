@@ -101,6 +101,16 @@ void activate(unsigned id)
 
 } // namespace
 
+void web::leaveOutTextInput()
+{
+    // On a touch screen Qt's web platform keeps an input method, whose hidden
+    // text field (in the page at once, where the browser says Android) opens
+    // a phone's on-screen keyboard. The program takes no text: a screen
+    // reader would meet that field as an unnamed text box on every screen.
+    // An input method that is not there, asked for by name, leaves Qt none.
+    qputenv("QT_IM_MODULE", "none");
+}
+
 void web::installAccessibilityMirror()
 {
     // Qt hands accessibility events to anyone only while its platform's

@@ -17,6 +17,11 @@
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+
+#include <string>
+#endif
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                          TaskBar taskBar, Kind kind)
@@ -27,12 +32,56 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
     , m_kind(kind)
+    , m_design(clientArea.size())
 {
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
-    new ScreenFit(this);
+    [[maybe_unused]] auto *fit = new ScreenFit(this);
+#ifdef Q_OS_WASM
+    // The window's own layout runs left to right whatever the program's
+    // direction, which the narrow windows' title bars take.
+    setLayoutDirection(Qt::LeftToRight);
+    // A page whose pointer is a finger (a phone's, a tablet's) has its
+    // windows laid out for fingers, turned either way.
+    const bool touchScreen =
+        emscripten::val::global("matchMedia")(std::string("(pointer: coarse)"))["matches"]
+            .as<bool>();
+    fit->setLayout([this, touchScreen](const QSize &room) { return layOut(room, touchScreen); });
+#endif
+}
+
+QSize FixedWindow::layOut(const QSize &room, bool touchScreen)
+{
+    const bool narrow = touchScreen || room.width() < m_design.width();
+    QSize content = m_design;
+    if (narrow)
+        content = QSize(room.width(), layOutNarrow(room.width(), room.height()));
+    else if (m_narrow)
+        layOutAsDesigned();
+    setNarrow(narrow);
+    return content;
+}
+
+void FixedWindow::setNarrow(bool narrow)
+{
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+#ifdef Q_OS_WASM
+    // Qt's web platform draws the title bars in the program's direction: a
+    // window that fills a narrow page shows its title from the right, where
+    // it begins, with the icon at the right and the close button at the left.
+    static int narrowWindows = 0;
+    narrowWindows += narrow ? 1 : -1;
+    QGuiApplication::setLayoutDirection(narrowWindows > 0 ? Qt::RightToLeft : Qt::LeftToRight);
+#endif
+}
+
+FixedWindow::~FixedWindow()
+{
+    setNarrow(false);
 }
 
 bool FixedWindow::execModal()

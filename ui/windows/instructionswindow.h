@@ -9,6 +9,9 @@
 
 #include <QPointer>
 
+class ParagraphLabel;
+class PushButton;
+
 class InstructionsWindow : public FixedWindow {
     Q_OBJECT
 
@@ -19,13 +22,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    int layOutNarrow(int width, int height) override;
+    void layOutAsDesigned() override;
 
 private:
     InstructionsWindow();
 
     void command1Click();
 
-    QWidget *m_start;
-
     static inline QPointer<InstructionsWindow> s_window;
+    ParagraphLabel *m_label;
+    PushButton *m_command1;
 };
