@@ -34,8 +34,62 @@ function canDrawWebGL() {
 }
 
 // The ended and failed notes' buttons both start the program afresh.
-for (const button of document.querySelectorAll(".note button"))
+for (const button of document.querySelectorAll("#ended button, #failed button"))
   button.addEventListener("click", () => location.reload());
+
+// Start pressed in the page's instructions, before the program is here: the
+// program's own Start is pressed for it as soon as it shows its instructions.
+let startedEarly = false;
+document.getElementById("start").addEventListener("click", event => {
+  startedEarly = true;
+  event.currentTarget.setAttribute("aria-disabled", "true");
+  event.currentTarget.disabled = true;
+});
+
+// How much of the program has arrived, shown and spoken: the bar as it goes,
+// the words at every tenth, so that a screen reader is not kept talking.
+const progressBar = document.getElementById("progress");
+const progressText = document.getElementById("progress-text");
+const loadingWords = progressText.textContent;
+let tenthsSaid = -1;
+function showProgress(fraction) {
+  const done = Math.min(1, fraction);
+  progressBar.value = done;
+  const tenths = Math.floor(done * 10);
+  if (tenths === tenthsSaid) return;
+  tenthsSaid = tenths;
+  progressText.textContent =
+    `${loadingWords} ${(tenths / 10).toLocaleString("ar-EG", { style: "percent" })}`;
+}
+
+// The program's WebAssembly, fetched by the page itself so that it can count
+// what arrives, and compiled as it arrives where the browser can.
+function instantiateWithProgress(imports, receive) {
+  fetch("niromar.wasm")
+    .then(response => {
+      if (!response.ok) throw new Error(`niromar.wasm: ${response.status} ${response.statusText}`);
+      const reader = response.body.getReader();
+      let arrived = 0;
+      const counted = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await reader.read();
+          if (done) {
+            controller.close();
+            return;
+          }
+          arrived += value.byteLength;
+          showProgress(arrived / niromarBuild.wasmSize);
+          controller.enqueue(value);
+        },
+      });
+      const wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+      return WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(wasm, imports)
+        : wasm.arrayBuffer().then(bytes => WebAssembly.instantiate(bytes, imports));
+    })
+    .then(result => receive(result.instance, result.module), fail);
+  return {};
+}
 
 // A browser zoomed out below 100 % reports fewer device pixels than page
 // pixels; the program is drawn at one device pixel to its pixel at least,
@@ -70,6 +124,7 @@ if (typeof WebAssembly !== "object") {
 } else {
   createQtAppInstance({
     qtContainerElements: [document.getElementById("screen")],
+    instantiateWasm: instantiateWithProgress,
     onRuntimeInitialized: () => {
       enter("running");
       // Once the program is here, the service worker keeps the site for
@@ -90,5 +145,9 @@ if (typeof WebAssembly !== "object") {
     onAbort: fail,
     print: text => console.log(text),
     printErr: text => console.warn(text),
-  }).then(instance => niromarAccessibility.attach(instance), fail);
+  }).then(instance => {
+    niromarAccessibility.attach(instance);
+    if (startedEarly)
+      niromarAccessibility.whenShown("Form3", "Command1", id => instance.niromarActivate(id));
+  }, fail);
 }

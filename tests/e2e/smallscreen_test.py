@@ -11,7 +11,8 @@ opens at its right-hand end, the first question whole; the window grows by a
 bar's width rather than scroll sideways where the screen has room; the tilt
 wheel and Shift with the wheel scroll sideways, the wheel up and down, and
 the corner between the bars is filled; a screen reader is told as controls
-scroll out of view and into it. The accessibility bus only tells where
+scroll out of view and into it; a right click on a bar opens no menu of Qt's
+own, in English. The accessibility bus only tells where
 the controls and bars are and what state they are in. Usage:
 smallscreen_test.py NIROMAR WIDTHxHEIGHT SCALE, SCALE being QT_SCALE_FACTOR."""
 
@@ -42,8 +43,8 @@ def centre(accessible):
     return x + width // 2, y + height // 2
 
 
-def click(point):
-    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"],
+def click(point, button=1):
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", str(button)],
                    env=session.env, check=True)
 
 
@@ -237,6 +238,27 @@ class SmallScreenTest(unittest.TestCase):
                 corner = (extents(down)[0] + 2, extents(across)[1] + 2, extents(down)[2] - 4,
                           extents(across)[3] - 4)
                 self.assertEqual(colours(corner), 1, f"the corner {corner} is not filled")
+
+    def test_scroll_bars_open_no_menu(self):
+        form = self.start_past_instructions()
+        bars = wait_for(lambda: scroll_bars(form), "the questionnaire's scroll bars")
+        for axis, bar in bars.items():
+            with self.subTest(bar=axis):
+                x, y, width, height = extents(bar)
+                click((x + width // 2, y + height // 2), button=3)
+                # The arrow that moves on from where the view opens: down at the
+                # bottom, and on the left, where a right-to-left text goes on.
+                arrow = (x + width - 3, y + height - 3) if axis == "down" else (x + 3, y + 3)
+                before = value(bar)
+                click(arrow)
+                # A menu would have taken that click to close itself.
+                wait_for(lambda: value(bar) != before,
+                         f"the {axis} bar's arrow scrolling after a right click on the bar")
+                menus = [a.name for a in walk(application())
+                         if a.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU)]
+                self.assertEqual(menus, [])
+        click(bring_into_view(form, named_button(form, "إغلاق")))
+        self.assertEqual(session.program.wait(60), 0)
 
     def test_close_ends_the_program(self):
         form = self.start_past_instructions()

@@ -12,8 +12,9 @@
 # two phones and a tablet in Chromium (phone_test.mjs), and through Chromium's
 # accessibility tree as a screen reader, once installed and again offline
 # (reader_test.mjs); the page where the program cannot run, with scripts off
-# or without WebGL, and as phones' browsers take it (page_test.mjs); and a
-# new build deployed over it (deploy_test.mjs). The site is served as
+# or without WebGL, and as phones' browsers take it (page_test.mjs); on a
+# slow phone link, the instructions and the progress while the program loads
+# (load_test.mjs); and a new build deployed over it (deploy_test.mjs). The site is served as
 # docs/web.md tells hosts to, under its Content-Security-Policy. Firefox runs
 # on a private X server of its own (tests/desktop/desktop.sh). Screenshots of
 # every step, and of a failure, stay in build-web/browser-test/.
@@ -74,6 +75,7 @@ for scale in 1 1.5 2; do
 done
 run_node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 run_node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+run_node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
 for engine in chromium firefox; do
     NIROMAR_ENGINE=$engine run_node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
