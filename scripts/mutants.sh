@@ -15,6 +15,8 @@
 # from a clean checkout, and the checkout is restored after it. The quick
 # passes stop at the first failing test. The first job is the program as it
 # is, which must pass. --check only tries that every fault still applies.
+# Each clone's Orca test takes the machine's one Orca lock in turn: run it
+# where no other suite runs, or theirs wait.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
