@@ -25,8 +25,10 @@ quick_passes() {
     local root jobs
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
-    build_project "$root/build" -DBUILD_TESTING=ON
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE windows "$@"
-    build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
+    # Each step stops them, also where the caller tests what they return,
+    # which suspends errexit.
+    build_project "$root/build" -DBUILD_TESTING=ON || return
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE windows "$@" || return
+    build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON || return
     ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" "$@"
 }

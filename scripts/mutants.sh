@@ -15,6 +15,8 @@
 # from a clean checkout, and the checkout is restored after it. The quick
 # passes stop at the first failing test. The first job is the program as it
 # is, which must pass. --check only tries that every fault still applies.
+# Each clone's Orca test takes the machine's one Orca lock in turn: run it
+# where no other suite runs, or theirs wait.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -137,6 +139,18 @@ file    ui/windows/resultwindow.cpp
 from    \u0625\u0639\u0627\u062f\u0629 \u0627\u0644\u0645\u062d\u0627\u0648\u0644\u0629
 to      \u0625\u0639\u0627\u062f\u0629
 user    Retry reads "again" only
+
+fault   enter-presses-nothing
+file    ui/widgets/pushbutton.cpp
+from    click();\n        return;
+to      return;
+user    Enter on a focused button does nothing; only Space presses it
+
+fault   result-window-pointer-dangles
+file    ui/windows/resultwindow.h
+from    static inline QPointer<ResultWindow> s_window;
+to      static inline ResultWindow *s_window = nullptr;
+user    Result, after the result window was closed from its title bar, uses the window that is gone: a crash, or worse
 
 fault   windows-not-modal
 file    ui/widgets/fixedwindow.cpp
@@ -372,7 +386,7 @@ fi
 first_failure() {
     local log=$1 test pass=release
     test=$(sed -n '/The following tests FAILED:/{n;s/^[[:space:]]*[0-9]* - \(.*\) (.*/\1/p;q}' "$log")
-    grep -q "Test project .*/build-asan$" "$log" && pass=sanitizers
+    grep 'Test project ' "$log" | tail -n 1 | grep -q '/build-asan$' && pass=sanitizers
     if [ -n "$test" ]; then
         echo "$test ($pass)"
     elif grep -q '^FAILED: ' "$log"; then
@@ -396,6 +410,7 @@ worker() {
         log="$work/logs/$name.log"
         started=$SECONDS
         checkout "$clone"
+        : >"$log"
         status=0
         if [ "$name" != none ]; then
             apply_fault "$records/faults/$name" "$clone" >"$log" 2>&1 || status=$?

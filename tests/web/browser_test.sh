@@ -45,6 +45,15 @@ trap 'for pid in $server $deploy_server; do kill "$pid"; done; rm -rf "$work"' E
 mkdir "$work/verdicts"
 QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 
+# Each run within ten minutes, a few times what the longest takes: a hang
+# ends there, and says which run it was.
+run_node() {
+    local status=0
+    timeout 600 node "$@" || status=$?
+    [ "$status" -ne 124 ] || echo "timed out after 600 s: node $*" >&2
+    return "$status"
+}
+
 # A new build deployed where the site was, served as common static hosts
 # serve it, every file fresh for ten minutes (deploy_test.mjs).
 test_deploy() {
@@ -56,7 +65,7 @@ test_deploy() {
     server=$site_server
     local engine
     for engine in chromium firefox webkit; do
-        NIROMAR_ENGINE=$engine node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+        NIROMAR_ENGINE=$engine run_node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
     done
     kill "$deploy_server"
     deploy_server=
@@ -72,7 +81,7 @@ mouse() {
     local engine=$1 scale
     shift
     for scale in "$@"; do
-        NIROMAR_ENGINE=$engine node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
+        NIROMAR_ENGINE=$engine run_node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
             "$work/verdicts" "$output" "$scale"
     done
 }
@@ -80,15 +89,15 @@ mouse chromium 1 1.25 1.5 2 0.8
 mouse firefox 1 1.5 2
 mouse webkit 1 2
 for engine in chromium firefox webkit; do
-    NIROMAR_ENGINE=$engine node "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
+    NIROMAR_ENGINE=$engine run_node "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
 done
 for engine in firefox webkit; do
-    NIROMAR_ENGINE=$engine node "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+    NIROMAR_ENGINE=$engine run_node "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 done
-node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
-node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
-node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
+run_node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+run_node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+run_node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
 for engine in chromium firefox webkit; do
-    NIROMAR_ENGINE=$engine node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
+    NIROMAR_ENGINE=$engine run_node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
 test_deploy

@@ -24,7 +24,7 @@ class SiteServerTest(unittest.TestCase):
         cls.site = tempfile.TemporaryDirectory()
         files = {"index.html": b"<!doctype html>", "niromar.wasm": WASM,
                  "niromar.wasm.gz": gzip.compress(WASM, mtime=0), "niromar.wasm.br": b"brotli copy",
-                 "index.html.gz": gzip.compress(b"<!doctype html>"), "program-32.png": b"png"}
+                 "index.html.gz": gzip.compress(b"<!doctype html>", mtime=0), "program-32.png": b"png"}
         for name, data in files.items():
             with open(os.path.join(cls.site.name, name), "wb") as file:
                 file.write(data)

@@ -4,11 +4,14 @@
 // What each window shows, and what a screen reader is told of it, against the
 // tests' own record of the content (record/content.h): titles, prompts,
 // captions with their spaces and line breaks, the instructions, the buttons,
-// and the verdict Result shows at both ends of every band of totals.
+// and the verdict Result shows at both ends of every band of totals; and
+// where each control stands, against the record of the layout
+// (record/controls.h).
 
 #include "accessibility/accessibility.h"
 #include "autotests/windowtest.h"
 #include "record/content.h"
+#include "record/controls.h"
 #include "widgets/paragraphlabel.h"
 
 #include <QAbstractButton>
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void programmerShowsTheRecordedName();
     void resultShowsTheVerdictOfTheBand_data();
     void resultShowsTheVerdictOfTheBand();
+    void everyControlStandsWhereTheRecordHasIt_data();
+    void everyControlStandsWhereTheRecordHasIt();
 
 private:
     QString pressResult();
@@ -188,6 +193,51 @@ void ContentTest::resultShowsTheVerdictOfTheBand()
     QCOMPARE(pressResult(), verdict);
     auto *label = topLevel(u"Form2"_s)->findChild<ParagraphLabel *>(u"Label1"_s);
     QCOMPARE(accessibleName(label), accessibility::spokenText(verdict));
+}
+
+void ContentTest::everyControlStandsWhereTheRecordHasIt_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QRect>("box"); // within its parent; a frame's by its top-left corner only
+    for (qsizetype question = 0; question < kFrames.size(); ++question) {
+        const QString frame = u"s%1"_s.arg(question + 1);
+        const QPoint corner(twips(kFrames[question].topLeft.x()),
+                            twips(kFrames[question].topLeft.y()));
+        QTest::addRow("%s", qPrintable(frame)) << u"Form1"_s << frame << QRect(corner, QSize());
+        for (qsizetype index = 0; index < kFrames[question].options.size(); ++index) {
+            const QString name = optionName(int(question + 1), int(index));
+            const QRect box = kFrames[question].options[index];
+            QTest::addRow("%s", qPrintable(name))
+                << u"Form1"_s << frame + u'/' + name
+                << twipsRect(box.x(), box.y(), box.width(), box.height());
+        }
+    }
+    QTest::newRow("Result") << u"Form1"_s << u"Command1"_s << kResult;
+    QTest::newRow("Programmer") << u"Form1"_s << u"Command2"_s << kProgrammer;
+    QTest::newRow("Close") << u"Form1"_s << u"Command3"_s << kQuestionnaireClose;
+    QTest::newRow("the result's Close") << u"Form2"_s << u"Command1"_s << kResultClose;
+    QTest::newRow("Retry") << u"Form2"_s << u"Command2"_s << kRetry;
+    QTest::newRow("the verdict") << u"Form2"_s << u"Label1"_s << kVerdictLabel;
+    QTest::newRow("Start") << u"Form3"_s << u"Command1"_s << kStart;
+    QTest::newRow("the instructions") << u"Form3"_s << u"Label1"_s << kInstructionsText;
+}
+
+void ContentTest::everyControlStandsWhereTheRecordHasIt()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, path);
+    QFETCH(QRect, box);
+    if (window == u"Form2"_s)
+        pressResult();
+    QWidget *control = topLevel(window);
+    for (const QString &name : path.split(u'/'))
+        control = control->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY2(control, qPrintable(path));
+    if (box.isEmpty())
+        QCOMPARE(control->pos(), box.topLeft());
+    else
+        QCOMPARE(control->geometry(), box);
 }
 
 QTEST_MAIN(ContentTest)
