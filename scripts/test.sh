@@ -6,7 +6,9 @@
 #   scripts/test.sh          the quick command, for everyday work: every test
 #                            of the desktop program, on the release build in
 #                            build/, then on a build with the sanitizers
-#   scripts/test.sh --full   the same, then the Windows build under Wine, the
+#   scripts/test.sh --full   the same, then the end-to-end tests on GNOME's
+#                            and Xfce's window managers and on sway, the
+#                            Windows build under Wine, the
 #                            web build in headless Chromium and the Debian
 #                            packages built and tested in chroots; CI runs this
 set -euo pipefail
@@ -42,13 +44,18 @@ if "$full"; then
 fi
 
 build_project "$root/build" -DBUILD_TESTING=ON
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE windows
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE 'windows|desktops'
 
 # The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -LE desktops
 
 "$full" || exit 0
+
+# The end-to-end tests again on the window managers of GNOME and Xfce, and on
+# sway, each in a private session of its own.
+install_missing "${desktops_packages[@]}"
+ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L desktops
 
 # The web build, in headless Chromium; it reads the verdicts from the plain
 # build. Before Windows: Qt for the web, the smaller, is ready first, and the
