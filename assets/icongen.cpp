@@ -4,8 +4,10 @@
 #include "icongen.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -278,23 +280,124 @@ void chunk(Bytes &out, const char *type, const Bytes &data)
     put32BigEndian(out, crc32(out, start));
 }
 
-// A zlib stream of stored blocks: the pictures are small, so leaving them
-// uncompressed keeps this writer short.
-Bytes zlibStored(const Bytes &data)
+// The bits of a deflate stream, packed from each byte's least significant bit.
+class BitWriter {
+public:
+    void put(std::uint32_t bits, int count)
+    {
+        for (int bit = 0; bit < count; ++bit)
+            putBit((bits >> bit) & 1);
+    }
+    // Huffman codes go most significant bit first.
+    void putCode(std::uint32_t code, int length)
+    {
+        for (int bit = length - 1; bit >= 0; --bit)
+            putBit((code >> bit) & 1);
+    }
+    Bytes finish()
+    {
+        if (m_used > 0)
+            m_out.push_back(m_byte);
+        return m_out;
+    }
+
+private:
+    void putBit(std::uint32_t bit)
+    {
+        m_byte = static_cast<std::uint8_t>(m_byte | (bit << m_used));
+        if (++m_used == 8) {
+            m_out.push_back(m_byte);
+            m_byte = 0;
+            m_used = 0;
+        }
+    }
+    Bytes m_out;
+    std::uint8_t m_byte = 0;
+    int m_used = 0;
+};
+
+// A symbol of deflate's fixed literal and length alphabet.
+void putFixedSymbol(BitWriter &bits, unsigned symbol)
 {
-    constexpr std::size_t largestBlock = 0xFFFF;
+    if (symbol < 144)
+        bits.putCode(0x30 + symbol, 8);
+    else if (symbol < 256)
+        bits.putCode(0x190 + symbol - 144, 9);
+    else if (symbol < 280)
+        bits.putCode(symbol - 256, 7);
+    else
+        bits.putCode(0xC0 + symbol - 280, 8);
+}
+
+// A copy of the byte before, LENGTH (3 to 258) times over: a length code, its
+// extra bits, and distance 1.
+void putRepeat(BitWriter &bits, unsigned length)
+{
+    constexpr std::array<unsigned, 29> base{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                            15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                            67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr std::array<int, 29> extra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                        2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    const auto code = static_cast<std::size_t>(std::upper_bound(base.begin(), base.end(), length)
+                                               - base.begin() - 1);
+    putFixedSymbol(bits, 257 + static_cast<unsigned>(code));
+    bits.put(length - base[code], extra[code]);
+    bits.putCode(0, 5); // distance 1
+}
+
+// A zlib stream of one deflate block with the fixed codes, in which runs of a
+// repeated byte are copies of the byte before. The pictures are drawn in
+// areas of one colour, and their scanlines are filtered to runs of zeros, so
+// this is all the compression they need.
+Bytes zlibCompressed(const Bytes &data)
+{
+    constexpr std::size_t shortest = 3, longest = 258;
+    BitWriter bits;
+    bits.put(1, 1); // the last block
+    bits.put(1, 2); // of fixed codes
+    for (std::size_t at = 0; at < data.size();) {
+        std::size_t run = 0;
+        while (at > 0 && at + run < data.size() && run < longest && data[at + run] == data[at - 1])
+            ++run;
+        if (run >= shortest) {
+            putRepeat(bits, static_cast<unsigned>(run));
+            at += run;
+        } else {
+            putFixedSymbol(bits, data[at]);
+            ++at;
+        }
+    }
+    putFixedSymbol(bits, 256); // the end of the block
     Bytes out{0x78, 0x01};
-    std::size_t at = 0;
-    do {
-        const std::size_t size = std::min(largestBlock, data.size() - at);
-        out.push_back(at + size == data.size() ? 1 : 0); // the last block is marked
-        put16(out, static_cast<unsigned>(size));
-        put16(out, static_cast<unsigned>(~size & 0xFFFF));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + size));
-        at += size;
-    } while (at < data.size());
+    const Bytes block = bits.finish();
+    out.insert(out.end(), block.begin(), block.end());
     put32BigEndian(out, adler32(data));
+    return out;
+}
+
+// PNG's scanline filters: a row like the one above it as "up", all zeros;
+// any other as "sub", each byte less the one a pixel before, zero wherever
+// the colour stays the same.
+Bytes filteredScanlines(const Bytes &rows, std::size_t rowSize)
+{
+    constexpr std::uint8_t sub = 1, up = 2;
+    constexpr std::size_t pixelSize = 4;
+    Bytes out;
+    for (std::size_t row = 0; row < rows.size(); row += rowSize) {
+        const auto line = rows.begin() + static_cast<std::ptrdiff_t>(row);
+        if (row > 0
+            && std::equal(line, line + static_cast<std::ptrdiff_t>(rowSize),
+                          line - static_cast<std::ptrdiff_t>(rowSize))) {
+            out.push_back(up);
+            out.insert(out.end(), rowSize, 0);
+            continue;
+        }
+        out.push_back(sub);
+        for (std::size_t x = 0; x < rowSize; ++x)
+            out.push_back(static_cast<std::uint8_t>(
+                line[static_cast<std::ptrdiff_t>(x)]
+                - (x < pixelSize ? 0 : line[static_cast<std::ptrdiff_t>(x - pixelSize)])));
+    }
     return out;
 }
 
@@ -348,20 +451,20 @@ Bytes png(const Image &image)
     put32BigEndian(header, static_cast<std::uint32_t>(image.height));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlacing
 
-    Bytes scanlines;
+    Bytes rows;
     for (int y = 0; y < image.height; ++y) {
-        scanlines.push_back(0); // no filter
         for (int x = 0; x < image.width; ++x) {
             const auto at = static_cast<std::size_t>(y * image.width + x);
             const Rgb rgb = image.palette[image.pixels[at]];
             const std::uint8_t alpha = image.transparent[at] ? 0 : 255;
-            scanlines.insert(scanlines.end(), {rgb.red, rgb.green, rgb.blue, alpha});
+            rows.insert(rows.end(), {rgb.red, rgb.green, rgb.blue, alpha});
         }
     }
 
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     chunk(out, "IHDR", header);
-    chunk(out, "IDAT", zlibStored(scanlines));
+    chunk(out, "IDAT",
+          zlibCompressed(filteredScanlines(rows, static_cast<std::size_t>(image.width) * 4)));
     chunk(out, "IEND", {});
     return out;
 }
@@ -378,6 +481,59 @@ Image scaled(const Image &image, int factor)
             const auto at = static_cast<std::size_t>(y / factor * image.width + x / factor);
             result.pixels.push_back(image.pixels[at]);
             result.transparent.push_back(image.transparent[at]);
+        }
+    }
+    return result;
+}
+
+Image onBackground(const Image &image, int side, Rgb background)
+{
+    // Twice the distances, so that pixels' edges and the middle are whole numbers.
+    const long long radius2 = 4LL * side / 5;
+    const auto fits = [&](int factor) {
+        const int left = (side - image.width * factor) / 2,
+                  top = (side - image.height * factor) / 2;
+        if (left < 0 || top < 0)
+            return false;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.transparent[static_cast<std::size_t>(y * image.width + x)])
+                    continue;
+                // The pixel's corner farthest from the middle.
+                const long long dx = std::max(std::abs(2LL * (left + x * factor) - side),
+                                              std::abs(2LL * (left + (x + 1) * factor) - side));
+                const long long dy = std::max(std::abs(2LL * (top + y * factor) - side),
+                                              std::abs(2LL * (top + (y + 1) * factor) - side));
+                if (dx * dx + dy * dy > radius2 * radius2)
+                    return false;
+            }
+        }
+        return true;
+    };
+    int factor = side / std::max(image.width, image.height);
+    while (factor >= 1 && !fits(factor))
+        --factor;
+    if (factor < 1)
+        throw std::invalid_argument("the image fits within a " + std::to_string(side)
+                                    + "-pixel icon's safe zone at no scale");
+    const Image drawn = scaled(image, factor);
+    Image result{side, side, 8, image.palette, {}, {}};
+    const auto found = std::find(result.palette.begin(), result.palette.end(), background);
+    const auto backgroundIndex = static_cast<std::uint8_t>(found - result.palette.begin());
+    if (found == result.palette.end()) {
+        if (result.palette.size() >= 256)
+            throw std::invalid_argument("the image's palette has no room for the background");
+        result.palette.push_back(background);
+    }
+    const int left = (side - drawn.width) / 2, top = (side - drawn.height) / 2;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const bool inside =
+                x >= left && x < left + drawn.width && y >= top && y < top + drawn.height;
+            const auto at = static_cast<std::size_t>((y - top) * drawn.width + (x - left));
+            const bool drawnHere = inside && !drawn.transparent[at];
+            result.pixels.push_back(drawnHere ? drawn.pixels[at] : backgroundIndex);
+            result.transparent.push_back(false);
         }
     }
     return result;

@@ -67,6 +67,13 @@ Bytes png(const Image &image);
 // nearest-neighbour scaling draws it; factor is 1 or more.
 Image scaled(const Image &image, int factor);
 
+// The image on a side × side square of one colour, centred, scaled by the
+// largest whole factor that keeps every pixel it draws within the circle of
+// 40 % of side around the middle: the safe zone of an icon that a launcher
+// may cut to any shape (a maskable icon), with no transparency left for a
+// phone to fill with black. It throws where the image fits at no factor.
+Image onBackground(const Image &image, int side, Rgb background);
+
 // The image as SVG: each run of pixels of one colour along a row is one
 // rectangle on a grid of the image's own size, transparent pixels are left out.
 Bytes svg(const Image &image);

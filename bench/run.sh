@@ -18,7 +18,7 @@ source "$root/bench/session.sh"
 
 rounds=${1:-31}
 build=$(realpath -m "${2:-$root/build-bench}")
-start_bench "$build" x11-utils xdotool libxcb-xtest0-dev libxcb-damage0-dev procps
+start_bench "$build" x11-utils xdotool procps
 
 probe="$build/bench/xprobe"
 declare -A binary=([niromar]="$build/ui/niromar" [floor]="$build/bench/floor"

@@ -23,6 +23,10 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/niromar.rc TARGET_DIRECT
 target_sources(niromar PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/niromar.rc)
 add_dependencies(niromar picture_files)
 set_target_properties(niromar PROPERTIES WIN32_EXECUTABLE ON)
+# Made for Windows 10: an older Windows refuses to start it, in its own words,
+# rather than start a program whose Qt cannot show a window there.
+target_link_options(niromar PRIVATE LINKER:--major-subsystem-version,10,--minor-subsystem-version,0
+                    LINKER:--major-os-version,10,--minor-os-version,0)
 
 # Everything in one folder: Windows looks for a program's libraries beside it,
 # and Qt for its plug-ins in folders beside it.
@@ -75,6 +79,9 @@ set(CPACK_NIROMAR_HEADER_BMP ${NIROMAR_HEADER_BMP})
 # For the installer's own script, which CPack fills in with its CPACK_ settings.
 set(CPACK_NIROMAR_VERSION_NUMBERS ${PROJECT_VERSION_MAJOR}.${NIROMAR_VERSION_MINOR}.0.0)
 set(CPACK_NIROMAR_COPYRIGHT ${NIROMAR_COPYRIGHT})
+# The entry in the list of installed programs links to the home page the
+# AppStream metadata names.
+set(CPACK_NIROMAR_HOMEPAGE_URL ${NIROMAR_HOMEPAGE_URL})
 # The program holds this mutex while it runs; the installer and the
 # uninstaller look for it (ui/platform/identity.cpp).
 set(CPACK_NIROMAR_MUTEX ${NIROMAR_APP_ID})

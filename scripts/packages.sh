@@ -17,10 +17,12 @@ run_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins qt6-
 # event loops from outside; the desktop entry and AppStream validators, what
 # builds and inspects the .deb, Debian's package checker, hardening-check from
 # devscripts, and the formatter that keeps the sources in one style;
-# ImageMagick takes a screenshot when a test's wait runs out.
+# ImageMagick takes a screenshot when a test's wait runs out; node runs the
+# web page's own scripts.
 test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils imagemagick weston
                fonts-noto-core fonts-kacst dbus-daemon at-spi2-core python3 python3-pyatspi orca
-               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format)
+               gdb procps desktop-file-utils appstream dpkg-dev lintian devscripts clang-format
+               nodejs)
 # docs/screenshots.sh: the private desktop (the X server, the window manager
 # and the buses), the clicking and the capturing, and the faces of the other
 # font set-ups it shows.
@@ -39,12 +41,16 @@ windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis imagemagick zip unzip
 # and unpacks Debian's source of Qt; the host's Qt tools (moc, rcc) from the
 # desktop's Qt; the fonts the site carries (Qt's web platform's own three
 # faces among them, Bitstream Vera, DejaVu Sans and DejaVu Sans Mono) and what
-# cuts them down; python3, which serves the site.
+# cuts them down; gzip and brotli, which compress the site's copies that
+# servers send as they are; python3, which serves the site.
 web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-noto-core
-              fonts-dejavu-core ttf-bitstream-vera python3-fonttools python3)
-# The browser the web build is tested and measured in. Debian's nodejs brings
-# no npm of its own; another node on the PATH may, hence npm apart.
-browser_packages=(chromium python3)
+              fonts-dejavu-core ttf-bitstream-vera python3-fonttools gzip brotli python3)
+# The browsers the web build is tested and measured in: Chromium, and Firefox
+# ESR, which runs on the tests' private desktop (the X server, the window
+# manager and the buses). Debian's nodejs brings no npm of its own; another
+# node on the PATH may, hence npm apart.
+browser_packages=(chromium firefox-esr xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core
+                  procps python3)
 # The Debian packages, built in chroots made by mmdebstrap with pbuilder,
 # checked by lintian and compared by diffoscope.
 debian_packages=(mmdebstrap pbuilder lintian diffoscope-minimal dpkg-dev xz-utils)

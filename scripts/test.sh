@@ -8,8 +8,8 @@
 #                            build/, then on a build with the sanitizers
 #   scripts/test.sh --full   the same, then the end-to-end tests on GNOME's
 #                            and Xfce's window managers and on sway, the
-#                            Windows build under Wine, the
-#                            web build in headless Chromium and the Debian
+#                            Windows build under Wine, the web build in
+#                            Chromium and Firefox and the Debian
 #                            packages built and tested in chroots; CI runs this
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,21 +43,18 @@ if "$full"; then
     start_in_background debian-package 10 "$root/scripts/debian-package.sh"
 fi
 
-build_project "$root/build" -DBUILD_TESTING=ON
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -LE 'windows|desktops'
-
-# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON
-ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)" -LE desktops
+# The desktop suite on the release build, then again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+quick_passes
 
 "$full" || exit 0
 
 # The end-to-end tests again on the window managers of GNOME and Xfce, and on
 # sway, each in a private session of its own.
 install_missing "${desktops_packages[@]}"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L desktops
+ctest --test-dir "$root/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" -L desktops
 
-# The web build, in headless Chromium; it reads the verdicts from the plain
+# The web build, in the browser engines; it reads the verdicts from the plain
 # build. Before Windows: Qt for the web, the smaller, is ready first, and the
 # browser's runs leave processor time to Qt for Windows.
 finish_in_background qt-web
@@ -68,7 +65,7 @@ finish_in_background qt-web
 finish_in_background qt-windows
 "$root/scripts/windows.sh"
 build_project "$root/build" -DNIROMAR_WINDOWS_BUILD="$root/build-windows"
-ctest --test-dir "$root/build" --output-on-failure -j "$(nproc)" -L windows
+ctest --test-dir "$root/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" -L windows
 
 # The Debian source package, built as Debian builds it in clean Debian 12
 # chroots, checked by lintian and autopkgtest, and built twice for the same bytes.

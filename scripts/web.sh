@@ -14,6 +14,7 @@ source "$root/scripts/packages.sh"
 source "$root/scripts/apt.sh"
 source "$root/scripts/build.sh"
 source "$root/scripts/crossqt.sh"
+source "$root/scripts/serve.sh"
 
 install_missing "${web_packages[@]}"
 build_qt_for_web
@@ -29,5 +30,6 @@ echo "The site is in $build/site"
 if [ "${1:-}" = --serve ]; then
     port=${NIROMAR_WEB_PORT:-8080}
     echo "Serving it on http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$build/site" "$port"
+    site_header_options
+    exec python3 "$root/scripts/siteserver.py" "${header_options[@]}" "$build/site" "$port"
 fi

@@ -20,10 +20,15 @@ int main(int argc, char *argv[])
     // --version and --help end the program here, before a display is needed.
     identity::answerCommandLine(argc, argv);
     // Until a display is open, Qt's messages wait; should none open, the
-    // program says so in one line and ends with status 1.
+    // program says so in one line (on Windows, in a message box, as it does
+    // where Qt's Windows plug-in cannot load) and ends with status 1.
     display::holdMessages();
+    display::requirePlatformPlugin();
     // Nothing else on the command line applies, Qt's own options included.
     int qtArgc = std::min(argc, 1);
+#ifdef Q_OS_WASM
+    web::leaveOutTextInput();
+#endif
     QApplication app(qtArgc, argv);
     // Some platform plugins start without a screen to show a window on.
     if (!QGuiApplication::primaryScreen())

@@ -14,6 +14,8 @@ window.niromarAccessibility = (() => {
   const layer = document.getElementById("access");
   const canvas = document.getElementById("screen");
   const elements = new Map(); // the program's object id -> its element
+  const awaited = []; // { window, control, then }: see whenShown
+  let shown = []; // the windows as last described
   let program = null;
 
   function elementFor(node) {
@@ -65,7 +67,26 @@ window.niromarAccessibility = (() => {
     return element;
   }
 
+  // The id of the control named control in the shown window named window.
+  function findControl(windows, window, control) {
+    const within = node => node.object === control ? node.id
+      : node.children.map(within).find(id => id !== undefined);
+    return windows.filter(node => node.object === window).map(within).find(id => id !== undefined);
+  }
+
+  function look(wait) {
+    const id = findControl(shown, wait.window, wait.control);
+    if (id === undefined) awaited.push(wait);
+    // Later, not within this call: the program may be in its own call to update.
+    else setTimeout(() => wait.then(id));
+  }
+
   return {
+    // Calls then(id) once the program shows the window named window with the
+    // control named control in it (their objectNames), with that control's id.
+    whenShown(window, control, then) {
+      look({ window, control, then });
+    },
     // The program's instance, through which activations reach it.
     attach(instance) {
       program = instance;
@@ -73,7 +94,8 @@ window.niromarAccessibility = (() => {
     // The shown windows, as the program describes them (JSON).
     update(json) {
       const seen = new Set();
-      const windows = JSON.parse(json);
+      const windows = shown = JSON.parse(json);
+      for (const wait of awaited.splice(0)) look(wait);
       let at = layer.firstElementChild;
       for (const window of windows) {
         const element = mirror(window, { x: 0, y: 0 }, seen);

@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -129,8 +130,8 @@ private Q_SLOTS:
     }
 
     // Both files are read back by Qt's readers, which know nothing of the
-    // generator; the PNG is large enough for the largest image to need
-    // several stored deflate blocks.
+    // generator; the largest drawing's PNG has literals, runs and rows like
+    // the row above it.
     void qtReadsWhatWasDrawn()
     {
         QFETCH(Drawing, drawing);
@@ -194,6 +195,82 @@ private Q_SLOTS:
         svg.render(&painter);
         painter.end();
         QCOMPARE(rendered, expected);
+    }
+
+    void onBackground_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QRect>("drawn"); // where the drawing stands, as large as fits
+        // A pixel 10 wide would reach 5 * sqrt(2) from the middle, beyond the 4 of the
+        // safe zone; 4 wide, it reaches 2 * sqrt(2).
+        QTest::newRow("one pixel") << drawing("a", {1, 1}, "4") << 10 << QRect(3, 3, 4, 4);
+        QTest::newRow("odd width, corners transparent")
+            << drawing(".abcd", {3, 2}, "4") << 64 << QRect(11, 18, 42, 28);
+        QTest::newRow("63 colours, wide and low")
+            << drawing(manyKeys, {33, 5}, "8") << 100 << QRect(17, 45, 66, 10);
+    }
+
+    // Opaque throughout, the page's colour but where the drawing stands, whole
+    // and every pixel a square, and nothing drawn outside the safe zone.
+    void onBackground()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(int, side);
+        QFETCH(QRect, drawn);
+        const icongen::Image image = icongen::parse(drawing.source.toStdString()).images.front();
+        const QRgb background = qRgb(0x2b, 0x57, 0x97);
+        const QImage png = QImage::fromData(
+            bytes(icongen::png(icongen::onBackground(image, side, {0x2b, 0x57, 0x97}))), "PNG");
+        QCOMPARE(png.size(), QSize(side, side));
+
+        QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(background);
+        QPainter painter(&expected);
+        painter.drawImage(drawn, drawing.image);
+        painter.end();
+        QCOMPARE(premultiplied(png), expected);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (png.pixel(x, y) == background)
+                    continue;
+                const double dx = std::max(std::abs(x - side / 2.0), std::abs(x + 1 - side / 2.0));
+                const double dy = std::max(std::abs(y - side / 2.0), std::abs(y + 1 - side / 2.0));
+                QVERIFY2(std::hypot(dx, dy) <= 0.4 * side,
+                         qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
+    void rejectsWhatFitsNoSafeZone()
+    {
+        const icongen::Image image =
+            icongen::parse("colour a #FF0000\nimage 4\naaaa\n").images.front();
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, icongen::onBackground(image, 3, {}));
+    }
+
+    // The web page and the desktop's icon theme carry the program's picture
+    // scaled up to 512 pixels: areas of one colour come to a few bytes each,
+    // not four bytes a pixel.
+    void scaledPngIsCompressed_data()
+    {
+        QTest::addColumn<Drawing>("drawing");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("one colour") << drawing("a", {4, 3}, "4") << 128;
+        QTest::newRow("four colours side by side") << drawing(".abcd", {3, 2}, "4") << 100;
+        QTest::newRow("256 colours") << drawing(manyKeys, {33, 5}, "8") << 15;
+    }
+
+    void scaledPngIsCompressed()
+    {
+        QFETCH(Drawing, drawing);
+        QFETCH(int, factor);
+        const icongen::Image image =
+            icongen::scaled(icongen::parse(drawing.source.toStdString()).images.front(), factor);
+        const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+        const std::size_t size = icongen::png(image).size();
+        QVERIFY2(size * 50 < pixels * 4,
+                 qPrintable(QStringLiteral("%1 bytes for %2 pixels").arg(size).arg(pixels)));
     }
 
     void rejectsScaleBelowOne()

@@ -56,7 +56,8 @@ int field(const QString &text, const QString &label)
 
 } // namespace
 
-XSession::XSession()
+XSession::XSession(const QString &screen)
+    : m_screen(screen)
 {
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
@@ -87,7 +88,8 @@ bool XSession::start(const QString &program, const QStringList &arguments)
 
     // The desktop tells the environment its clients need, a line each, and
     // an empty line once it is ready; its own waits bound this one.
-    launch(m_desktop, QString::fromUtf8(NIROMAR_DESKTOP), {});
+    launch(m_desktop, QString::fromUtf8(NIROMAR_DESKTOP),
+           m_screen.isEmpty() ? QStringList() : QStringList{m_screen});
     bool ready = false;
     while (!ready && (m_desktop.canReadLine() || m_desktop.waitForReadyRead(-1))) {
         if (!m_desktop.canReadLine())
@@ -314,11 +316,11 @@ void XSession::point(QPoint screenPosition) const
         {u"mousemove"_s, QString::number(screenPosition.x()), QString::number(screenPosition.y())});
 }
 
-void XSession::click(QPoint screenPosition) const
+void XSession::click(QPoint screenPosition, int button) const
 {
     // The server takes the move before the click; no need to wait for it.
     run(u"xdotool"_s, {u"mousemove"_s, QString::number(screenPosition.x()),
-                       QString::number(screenPosition.y()), u"click"_s, u"1"_s});
+                       QString::number(screenPosition.y()), u"click"_s, QString::number(button)});
 }
 
 void XSession::activate(Window window) const

@@ -42,7 +42,8 @@ public:
     // busy machine with two cores.
     static constexpr int kTimeout = 60000;
 
-    XSession();
+    // On a screen of that size, WIDTHxHEIGHT; the desktop's own where none is given.
+    explicit XSession(const QString &screen = {});
     ~XSession();
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
@@ -89,7 +90,8 @@ public:
     QImage grab(Window window) const;
 
     void point(QPoint screenPosition) const;
-    void click(QPoint screenPosition) const;
+    // With the left button, or the one numbered as X numbers them (3 is the right).
+    void click(QPoint screenPosition, int button = 1) const;
     void key(const QString &keys) const;
     void move(Window window, QPoint clientTopLeft) const;
     // What a task bar does: asks the window manager to activate the window,
@@ -109,6 +111,7 @@ private:
     void launch(QProcess &process, const QString &program, const QStringList &arguments);
     static void stop(QProcess &process);
 
+    QString m_screen;
     QProcessEnvironment m_environment;
     QProcess m_desktop;
     QProcess m_program;

@@ -10,7 +10,9 @@ right to left, the vertical bar stands on the left and the questionnaire
 opens at its right-hand end, the first question whole; the window grows by a
 bar's width rather than scroll sideways where the screen has room; the tilt
 wheel and Shift with the wheel scroll sideways, the wheel up and down, and
-the corner between the bars is filled. The accessibility bus only tells where
+the corner between the bars is filled; a screen reader is told as controls
+scroll out of view and into it; a right click on a bar opens no menu of Qt's
+own, in English. The accessibility bus only tells where
 the controls and bars are and what state they are in. Usage:
 smallscreen_test.py NIROMAR WIDTHxHEIGHT SCALE, SCALE being QT_SCALE_FACTOR."""
 
@@ -27,6 +29,7 @@ WIDTH, HEIGHT = (int(n) for n in SCREEN.split("x"))
 session = Session(screen=SCREEN)
 session.env["QT_SCALE_FACTOR"] = sys.argv[3]
 import pyatspi  # noqa: E402  (only once the session's buses are known)
+from gi.repository import GLib  # noqa: E402
 
 
 def extents(accessible):
@@ -40,8 +43,8 @@ def centre(accessible):
     return x + width // 2, y + height // 2
 
 
-def click(point):
-    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"],
+def click(point, button=1):
+    subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", str(button)],
                    env=session.env, check=True)
 
 
@@ -131,6 +134,22 @@ def showing_wrongly(window):
     return wrong
 
 
+class ShowingChanges:
+    """The controls the program tells a screen reader have come into view or
+    gone out of it, as a screen reader listening for that hears them."""
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.seen.append, "object:state-changed:showing")
+
+    def told(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        return [event for event in self.seen
+                if event.source.getRole() in (pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_PANEL)]
+
+
 def named_button(window, prefix):
     return next(a for a in walk(window) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON
                 and a.name.startswith(prefix))
@@ -198,8 +217,12 @@ class SmallScreenTest(unittest.TestCase):
         inside = ((shown[0] + shown[2]) // 2, (shown[1] + shown[3]) // 2)
         down = bars["down"]
         before = value(down)
+        changes = ShowingChanges()
         wheel(inside, 5)
         wait_for(lambda: value(down) > before, "the wheel scrolling down")
+        wait_for(changes.told, "the screen reader told of options and questions scrolled"
+                 " out of view")
+        self.assertEqual(showing_wrongly(form), [])
         if "across" not in bars:
             return
         across = bars["across"]
@@ -215,6 +238,27 @@ class SmallScreenTest(unittest.TestCase):
                 corner = (extents(down)[0] + 2, extents(across)[1] + 2, extents(down)[2] - 4,
                           extents(across)[3] - 4)
                 self.assertEqual(colours(corner), 1, f"the corner {corner} is not filled")
+
+    def test_scroll_bars_open_no_menu(self):
+        form = self.start_past_instructions()
+        bars = wait_for(lambda: scroll_bars(form), "the questionnaire's scroll bars")
+        for axis, bar in bars.items():
+            with self.subTest(bar=axis):
+                x, y, width, height = extents(bar)
+                click((x + width // 2, y + height // 2), button=3)
+                # The arrow that moves on from where the view opens: down at the
+                # bottom, and on the left, where a right-to-left text goes on.
+                arrow = (x + width - 3, y + height - 3) if axis == "down" else (x + 3, y + 3)
+                before = value(bar)
+                click(arrow)
+                # A menu would have taken that click to close itself.
+                wait_for(lambda: value(bar) != before,
+                         f"the {axis} bar's arrow scrolling after a right click on the bar")
+                menus = [a.name for a in walk(application())
+                         if a.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU)]
+                self.assertEqual(menus, [])
+        click(bring_into_view(form, named_button(form, "إغلاق")))
+        self.assertEqual(session.program.wait(60), 0)
 
     def test_close_ends_the_program(self):
         form = self.start_past_instructions()

@@ -6,6 +6,7 @@
 // controls by it, as do the scripts that click them (through controlat).
 #pragma once
 
+#include "record/content.h"
 #include "twips/twips.h"
 
 #include <QList>
@@ -18,11 +19,9 @@ constexpr QRect kResultArea = twipsRect(2085, 1830, 7830, 5880);
 constexpr QRect kInstructionsArea = twipsRect(2340, 2085, 7215, 5280);
 
 // The titles, character for character, spaces included.
-inline const QString kQuestionnaireTitle = QStringLiteral(
-    "       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك");
-inline const QString kResultTitle = QStringLiteral(
-    "                          النتيجة ........................... أنت فى عيون الآخرين ");
-inline const QString kInstructionsTitle = QStringLiteral("التعليمات");
+inline const QString kQuestionnaireTitle = QString::fromUtf8(record::title("Form1"));
+inline const QString kResultTitle = QString::fromUtf8(record::title("Form2"));
+inline const QString kInstructionsTitle = QString::fromUtf8(record::title("Form3"));
 
 // Where a test clicks a control: its middle, on the screen, given where its
 // window's client area is.

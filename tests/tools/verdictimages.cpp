@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the result window's verdict label, without showing it, for every
-// verdict, into DIR/V0.png .. DIR/V6.png (named by the verdict) with its text
-// beside it in V0.txt .. V6.txt, so that a test of a build can tell which
-// verdict the window on its screen shows. Under Wine, the Windows build's own
-// copy draws with the same Qt and fonts as the program; the web build's test
-// uses the desktop's.
+// verdict of the tests' own record, into DIR/V0.png .. DIR/V6.png (named by the verdict) with its
+// text beside it in V0.txt .. V6.txt, so that a test of a build can tell which verdict the window
+// on its screen shows. Under Wine, the Windows build's own copy draws with the same Qt and fonts as
+// the program; the web build's test uses the desktop's.
 //   verdictimages DIR
-#include "quiz/evaluation.h"
+#include "record/content.h"
 #include "widgets/paragraphlabel.h"
 #include "windows/resultwindow.h"
 
@@ -27,18 +26,18 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    for (const quiz::ResultBand &band : quiz::resultBands()) {
-        ResultWindow::setVerdictText(QString::fromUtf8(band.verdict.text));
+    for (const record::Band &band : record::kBands) {
+        ResultWindow::setVerdictText(QString::fromUtf8(band.text));
         const QWidgetList windows = QApplication::topLevelWidgets();
         const auto window = std::find_if(windows.begin(), windows.end(), [](QWidget *widget) {
             return widget->objectName() == QLatin1String("Form2");
         });
-        const QString name = dir.filePath(QString::fromUtf8(band.verdict.name));
+        const QString name = dir.filePath(QString::fromUtf8(band.verdict));
         QFile text(name + QLatin1String(".txt"));
         if (window == windows.end()
             || !(*window)->findChild<ParagraphLabel *>()->grab().save(name + QLatin1String(".png"))
             || !text.open(QIODevice::WriteOnly)
-            || text.write(band.verdict.text.data(), qint64(band.verdict.text.size())) < 0) {
+            || text.write(band.text.data(), qint64(band.text.size())) < 0) {
             std::fprintf(stderr, "verdictimages: could not draw %s\n", qPrintable(name));
             return 1;
         }

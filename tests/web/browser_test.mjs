@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Takes the web build through the whole questionnaire in headless Chromium, as
+// Takes the web build through the whole questionnaire in a browser (engines.mjs), as
 // a user would with a mouse, at the pixel ratio SCALE: the instructions first
 // and alone, Start, answers, Result, Retry, other answers, Result, Close; then
 // the page's way to start again, and the questionnaire's title-bar close. Every
@@ -14,7 +14,7 @@
 import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync } from "node:fs";
 import path from "node:path";
-import { Watched, kFirstAnswers, kSecondAnswers, launch, verdictOf } from "./pagetools.mjs";
+import { Watched, engine, kFirstAnswers, kSecondAnswers, launch, verdictOf } from "./pagetools.mjs";
 
 const [url, desktop, verdictImages, output, scaleArgument] = process.argv.slice(2);
 const scale = Number(scaleArgument);
@@ -38,7 +38,7 @@ const at = (name, area) => {
   return { x: area.x + x, y: area.y + y };
 };
 
-const browser = await launch(path.join(output, `profile-${scale}`));
+const browser = await launch(path.join(output, `profile-${engine}-${scale}`), { scale });
 try {
   // A page of its own decodes screenshots and measures them, apart from the program's.
   const lab = await browser.newPage();
@@ -82,7 +82,7 @@ try {
   if (candidates.length < 2) throw new Error(`no verdict drawings in ${verdictImages}`);
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: scale });
-  const watched = new Watched(page, output, `desktop-${scale}`);
+  const watched = new Watched(page, output, `${engine}-${scale}`);
   const shot = async () => (await page.screenshot({ encoding: "base64" })).toString();
   const look = async rect => greys(await shot(), rect, scale);
   const click = async point => page.mouse.click(point.x, point.y);
@@ -204,7 +204,7 @@ try {
   await click(kQuestionnaireTitleClose);
   await watched.reach("ended");
   await watched.checkClean("title-bar close");
-  console.log(`web build at ${scale}x: the whole path passed`);
+  console.log(`web build in ${engine} at ${scale}x: the whole path passed`);
 } finally {
   await browser.close();
 }

@@ -1,26 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the browser tests share: headless Chromium, a page watched for errors,
-// waiting for a state with a deadline, and failing with what was seen.
-import puppeteer from "puppeteer-core";
+// What the browser tests share: the browser (engines.mjs), a page watched
+// for errors, waiting for a state with a deadline, and failing with what was
+// seen.
 import { execFileSync } from "node:child_process";
 import path from "node:path";
 
-export const kDeadline = 60_000;
+export { engine, launch } from "./engines.mjs";
 
-export function launch(profile) {
-  return puppeteer.launch({
-    executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    userDataDir: profile,
-    args: [
-      "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
-}
+export const kDeadline = 60_000;
 
 // A page of the program's, whose console and errors are kept: seen is printed
 // when a step fails, problems must never occur. A failure saves a screenshot
@@ -83,7 +72,7 @@ export class Watched {
 
 // The verdict the answers give, as the desktop build's tool tells.
 export const verdictOf = (desktop, answers) =>
-  execFileSync(path.join(desktop, "tests", "verdict"), answers, { encoding: "utf8" });
+  execFileSync(path.join(desktop, "tests", "tools", "verdict"), answers, { encoding: "utf8" });
 
 // A text as the program gives it to assistive technology: no tatweel, runs
 // of full stops one ellipsis, spaces and line breaks simplified.

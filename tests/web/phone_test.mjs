@@ -3,14 +3,17 @@
 
 // Takes the web build through the whole questionnaire on phones and a tablet
 // (Chromium's emulation: their size, pixel ratio and touch screen), with taps
-// and drags alone: the program drawn at the device's own pixel ratio, the
-// windows fitted to the screen with the reading start (the right-hand side)
-// in view, every control brought into view by dragging the window's content
-// with a finger (a drag never choosing an option nor pressing a button), a tap
-// choosing each option and pressing each button, turning the device refitting
-// the windows, and every verdict read back from the result window. Where the
-// controls stand, and their states, come from the page's accessibility mirror.
-// No page error, uncaught exception or console error may occur.
+// and drags alone: the program drawn at the device's own pixel ratio, each
+// window filling the screen and laid out for it, its controls in one column
+// read by scrolling up and down only: every option and button brought wholly
+// into view by dragging the window's content up or down with a finger (a drag
+// never choosing an option nor pressing a button), nothing standing beyond
+// the window's sides, every option a tap high at least; a tap choosing each
+// option and pressing each button, turning the device halfway through the
+// answers keeping them, the question in view and the focus, and every
+// verdict read back from the result window. Where the controls stand, and
+// their states, come from the page's accessibility mirror. No page error,
+// uncaught exception or console error may occur.
 //   node phone_test.mjs URL DESKTOP_BUILD OUTPUT_DIR
 import path from "node:path";
 import { Watched, kFirstAnswers, kSecondAnswers, launch, spoken, verdictOf } from "./pagetools.mjs";
@@ -19,10 +22,16 @@ const [url, desktop, output] = process.argv.slice(2);
 const kDevices = [
   { name: "phone-390x844", width: 390, height: 844, deviceScaleFactor: 3 },
   { name: "phone-360x800", width: 360, height: 800, deviceScaleFactor: 2 },
+  { name: "phone-320x640", width: 320, height: 640, deviceScaleFactor: 2 },
   { name: "tablet-768x1024", width: 768, height: 1024, deviceScaleFactor: 2 },
+  { name: "tablet-1024x768", width: 1024, height: 768, deviceScaleFactor: 2 },
 ];
-// Room kept from a window's edges, its scroll bars among them, for a finger.
+// Room kept from a window's edges, its scroll bar among them, for a finger.
 const kMargin = 24;
+// WCAG's target size, in CSS pixels.
+const kTapHeight = 44;
+// The middle of a narrow window's close button, at its title bar's left end.
+const kTitleBarClose = { x: 22, y: 22 };
 
 const browser = await launch(path.join(output, "profile-phones"));
 try {
@@ -70,13 +79,6 @@ async function takeThePath(device) {
     right: Math.min(c.window.right, c.screen.width) - kMargin,
     bottom: Math.min(c.window.bottom, c.screen.height) - kMargin,
   });
-  const shown = c => ({
-    x: Math.max(c.window.x, 0),
-    y: Math.max(c.window.y, 0),
-    right: Math.min(c.window.right, c.screen.width),
-    bottom: Math.min(c.window.bottom, c.screen.height),
-  });
-  const inside = (point, area) => point.x >= area.x && point.x <= area.right && point.y >= area.y && point.y <= area.bottom;
 
   // The control, once it stands still (a flick's momentum spent).
   const still = async name => {
@@ -102,41 +104,79 @@ async function takeThePath(device) {
     if (after !== before) await watched.fail(`a drag changed the answers from [${before}] to [${after}]`);
   };
 
-  // Drags the window's content until the control's middle is well in view;
-  // near the window's edges will do in a window that a drag does not move,
-  // which has no scroll bars there. (A control out of view stands as one
-  // pixel on the edge nearest to it.)
+  // A control stands wholly in view where no edge of its window's view cuts
+  // it (one out of view stands as a pixel on the edge nearest to it).
+  const whole = c =>
+    c.y > c.window.y && c.bottom < c.window.bottom && c.x > c.window.x && c.right < c.window.right &&
+    c.x >= 0 && c.right <= c.screen.width && c.y >= 0 && c.bottom <= c.screen.height;
+  // Drags the window's content up or down, never sideways, until the control
+  // stands wholly in view with its middle within a finger's reach.
   const bringIntoView = async name => {
-    let before = null;
-    for (let tries = 0; tries < 20; ++tries) {
+    for (let tries = 0; tries < 40; ++tries) {
       const c = await still(name);
       const area = usable(c);
       const target = centre(c);
-      if (inside(target, area)) return target;
-      const unmoved = before !== null && ["x", "y", "right", "bottom"].every(side => c[side] === before[side]);
-      if (unmoved && c.right - c.x > 1 && inside(target, shown(c))) return target;
-      before = c;
+      if (target.x < area.x || target.x > area.right)
+        await watched.fail(`${name} stands beyond its window's sides, out of a vertical drag's reach: ${JSON.stringify(c)}`);
+      if (whole(c) && target.y >= area.y && target.y <= area.bottom) return c;
       const middle = centre(area);
-      // Only along the directions in which it is out of reach: a drag mostly
-      // along a direction the window does not scroll in scrolls nothing, as
-      // on phones, where such a drag would be the page's.
-      const towards = (low, high, point, mid) =>
-        point >= low && point <= high ? 0 : Math.max(low - mid, Math.min(high - mid, mid - point));
-      const by = {
-        x: towards(area.x, area.right, target.x, middle.x),
-        y: towards(area.y, area.bottom, target.y, middle.y),
-      };
+      const by = Math.max(area.y - middle.y, Math.min(area.bottom - middle.y, middle.y - target.y));
       // Short drags do not start: a finger moves a little before it drags.
-      for (const axis of ["x", "y"])
-        if (by[axis] !== 0 && Math.abs(by[axis]) < 60) by[axis] = Math.sign(by[axis]) * 60;
-      const from = { x: middle.x - by.x / 2, y: middle.y - by.y / 2 };
-      await drag(from, { x: from.x + by.x, y: from.y + by.y });
+      const length = Math.abs(by) < 60 ? Math.sign(by || 1) * 60 : by;
+      await drag({ x: middle.x, y: middle.y - length / 2 }, { x: middle.x, y: middle.y + length / 2 });
     }
-    return watched.fail(`${name} cannot be dragged into view: ${JSON.stringify(await control(name))}`);
+    return watched.fail(`${name} cannot be dragged wholly into view: ${JSON.stringify(await control(name))}`);
   };
   const tap = async name => {
-    const point = await bringIntoView(name);
+    const c = await bringIntoView(name);
+    if (name.split("/")[1].match(/^s\d/) && c.bottom - c.y < kTapHeight)
+      await watched.fail(`${name} is ${c.bottom - c.y} pixels high, less than a tap's ${kTapHeight}`);
+    const point = centre(c);
     await page.touchscreen.tap(point.x, point.y);
+  };
+
+  // Nothing scrolls sideways: the page is no wider than the screen, and no
+  // control of a window reaches its sides, as one would that a view cut off
+  // there or that stood out of view beside it.
+  const noSideways = async what => {
+    const seen = await page.evaluate(() => {
+      const wide = [];
+      if (document.documentElement.scrollWidth > innerWidth) wide.push(`the page, ${document.documentElement.scrollWidth} pixels wide`);
+      for (const window of document.querySelectorAll("#access > [role=dialog]")) {
+        const w = window.getBoundingClientRect();
+        for (const e of window.querySelectorAll("[role=radio], [role=button], [role=radiogroup]")) {
+          const r = e.getBoundingClientRect();
+          if (r.x <= w.x || r.right >= w.right) wide.push(`${window.dataset.object}/${e.dataset.object} ${r.x}-${r.right} in ${w.x}-${w.right}`);
+        }
+      }
+      return wide;
+    });
+    if (seen.length) await watched.fail(`${what}: sideways of the view: ${seen.join("; ")}`);
+  };
+  // What turning the device must keep: the answers, the question at the top of the view and the focus.
+  const kept = () =>
+    page.evaluate(() => {
+      const window = document.querySelector('#access [data-object="Form1"]').getBoundingClientRect();
+      const top = [...document.querySelectorAll("#access [role=radiogroup]")].find(e => {
+        const r = e.getBoundingClientRect();
+        return r.bottom > window.y + 1 && r.height > 1;
+      });
+      const focused = document.getElementById(document.getElementById("screen").getAttribute("aria-activedescendant"));
+      return {
+        answers: [...document.querySelectorAll('#access [role=radio][aria-checked="true"]')].map(e => e.dataset.object).join(" "),
+        top: top?.dataset.object,
+        focus: focused?.dataset.object,
+      };
+    });
+  const turn = async (to, what) => {
+    const before = await kept();
+    await page.setViewport(to);
+    await fitted(what);
+    await watched.waitFor(`${what}: the answers, the question in view and the focus kept`, async () => {
+      const after = await kept();
+      return { done: JSON.stringify(after) === JSON.stringify(before), seen: `${JSON.stringify(after)}, before ${JSON.stringify(before)}` };
+    });
+    await noSideways(what);
   };
 
   // Every window shown lies within the screen, whatever its size now.
@@ -174,7 +214,7 @@ async function takeThePath(device) {
 
   await page.goto(url);
   await watched.reach("running");
-  const start = await waitForControl("Form3/Command1", "Start in the instructions");
+  await waitForControl("Form3/Command1", "Start in the instructions");
   // The program's screen is the device's, at its pixel ratio.
   const ratio = await page.evaluate(() => {
     const canvas = document.getElementById("screen");
@@ -182,38 +222,58 @@ async function takeThePath(device) {
   });
   if (Math.abs(ratio.canvas - device.deviceScaleFactor) > 0.02 || ratio.width !== device.width)
     await watched.fail(`the program is drawn at ${ratio.canvas} device pixels to its pixel on a ${ratio.width} pixel wide page; the device has ${device.deviceScaleFactor} and ${device.width}`);
+  const resultClosed = what =>
+    watched.waitFor(`${what} closing the result window`, async () => {
+      const open = await page.evaluate(() => !!document.querySelector('#access [aria-modal="true"]'));
+      return { done: !open, seen: "the result window still open" };
+    });
+  // Each window fills the screen.
+  const fills = async (name, what) => {
+    const c = await waitForControl(name, what);
+    const gap = Math.max(c.window.x, device.width - c.window.right);
+    if (gap > 8) await watched.fail(`${what}: the window leaves ${gap} pixels of the screen's width: ${JSON.stringify(c.window)}`);
+  };
   await fitted("instructions");
+  await fills("Form3/Command1", "instructions");
+  await noSideways("instructions");
   await watched.save("instructions");
-  if (start.window.right > device.width) await watched.fail("the instructions are not within the screen");
   await tap("Form3/Command1");
 
-  // The questionnaire, its right-hand column (the first question) in view first.
+  // The questionnaire, the first question in view first.
   const first = await waitForControl("Form1/s1a", "the questionnaire");
   await fitted("questionnaire");
+  await fills("Form1/s1a", "questionnaire");
   await watched.save("questionnaire");
-  if (first.x < 0 || first.right > device.width)
+  if (!whole(first))
     await watched.fail(`the first question is not in view as the questionnaire opens: ${JSON.stringify(first)}`);
+  await noSideways("questionnaire");
   await watched.checkClean("start");
 
-  await answer(kFirstAnswers);
+  // Half the answers, the device turned, the rest, and turned back.
+  const turned = { ...viewport, width: device.height, height: device.width };
+  await answer(kFirstAnswers.slice(0, 5));
+  await turn(turned, "turned");
+  await watched.save("turned");
+  await answer(kFirstAnswers.slice(5));
+  await turn(viewport, "turned back");
+  await bringIntoView("Form1/Command3");
+  await watched.save("questionnaire-end");
   await tap("Form1/Command1");
+  await fills("Form2/Command1", "result");
+  await noSideways("result");
   await verdictShown("first", kFirstAnswers);
   await tap("Form2/Command2");
-  await watched.waitFor("Retry closing the result window", async () => {
-    const open = await page.evaluate(() => !!document.querySelector('#access [aria-modal="true"]'));
-    return { done: !open, seen: "the result window still open" };
-  });
-
-  // Turning the device, and back: the windows fit the screen each way.
-  await page.setViewport({ ...viewport, width: device.height, height: device.width });
-  await fitted("turned");
-  await watched.save("turned");
-  await page.setViewport(viewport);
-  await fitted("turned back");
+  await resultClosed("Retry");
 
   await answer(kSecondAnswers);
   await tap("Form1/Command1");
   await verdictShown("second", kSecondAnswers);
+  // The result window's own title bar: its close button, at its left end,
+  // closes the window as Retry does, and Result builds it anew.
+  await page.touchscreen.tap(kTitleBarClose.x, kTitleBarClose.y);
+  await resultClosed("the title bar's close");
+  await tap("Form1/Command1");
+  await verdictShown("again", kSecondAnswers);
   await tap("Form2/Command1");
   await watched.reach("ended");
   await watched.checkClean("close");

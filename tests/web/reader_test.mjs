@@ -167,10 +167,10 @@ try {
   const manifest = await cdp.send("Page.getAppManifest");
   const data = JSON.parse(manifest.data || "{}");
   const title = await page.title();
-  const sides = (data.icons ?? []).map(i => i.sizes).sort().join();
+  const sides = (data.icons ?? []).map(i => `${i.sizes} ${i.purpose}`).sort().join();
   await expect(`the manifest: ${JSON.stringify(manifest.errors)} ${manifest.data}`,
                manifest.errors.length === 0 && data.name === title && data.lang === "ar" && data.dir === "rtl" &&
-               data.display === "standalone" && sides === "192x192,512x512");
+               data.display === "standalone" && sides === "192x192 any,512x512 any,512x512 maskable");
   await watched.waitFor("the service worker in charge", async () => {
     const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
     return { done: controlled, seen: "no service worker controls the page" };

@@ -6,7 +6,8 @@
 # from their files: the program's icon (two 32×32 images, 16 and 256 colours,
 # no other), the version records ("1.00" as file and product version, the
 # program's name as its questionnaire window shows it, the copyright and the
-# licence), the program's manifest, the hardening its format offers, what it
+# licence), the program's manifest and the installer's, the Windows version
+# the program is made for, the hardening its format offers, what it
 # loads, every library of which the zip must hold, and no debugging sections
 # left in any file of the zip, whose libraries keep their symbol tables.
 # Usage: windows_exe_test.sh ZIP PROGRAM_ICO SETUP_EXE
@@ -43,8 +44,9 @@ same_images() {
 }
 expect "the program's own icon, image for image" same_images
 
-# The name the questionnaire's title gives the program, in the tests' own record of it.
-name=$(grep -A1 'kQuestionnaireTitle = ' "$(dirname "$0")/../record/controls.h" | sed -n '2s/^ *"\s*\([^ ]*\).*/\1/p')
+# The name the questionnaire's title gives the program, in the tests' own record of it
+# (the window Form1's title, its first word).
+name=$(sed -n 's/^ *{"Form1", "", " *\([^ ]*\) .*/\1/p' "$(dirname "$0")/../record/content.h")
 echo "the program's name: $name"
 expect "the program's name read from the questionnaire's title" test -n "$name"
 
@@ -91,11 +93,26 @@ expect "manifest: made for Windows 10 and 11" \
     grep -q '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' <<<"$manifest"
 expect "manifest: per-monitor DPI awareness, version 2, as Qt sets it" \
     grep -q '<dpiAwareness[^>]*>PerMonitorV2</dpiAwareness>' <<<"$manifest"
+# Windows draws an installer that does not declare itself DPI-aware at 96 DPI
+# and stretches it, blurred, on a screen scaled to 125 % or more.
+wrestool -x --raw -t 24 -o "$work/setup-manifest.xml" "$setup"
+setup_manifest=$(cat "$work/setup-manifest.xml" 2>/dev/null)
+expect "the installer's manifest: DPI-aware" grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$setup_manifest"
+expect "the installer's manifest: runs with the user's own rights" \
+    grep -q 'level="asInvoker"' <<<"$setup_manifest"
 
 # What a PE file offers: a relocatable image (with its relocations kept) at a
 # random address anywhere in the 64-bit space, data that never runs, and the
 # stack protector's library.
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+# Made for Windows 10: an older Windows refuses it in its own words, where Qt
+# would start and fail to show a window.
+for field in MajorSubsystemVersion MajorOSystemVersion; do
+    expect "$field 10" grep -qx "$field\s*10" <<<"$headers"
+done
+for field in MinorSubsystemVersion MinorOSystemVersion; do
+    expect "$field 0" grep -qx "$field\s*0" <<<"$headers"
+done
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
     expect "DllCharacteristics: $flag" grep -qw "$flag" <<<"$headers"
 done

@@ -10,12 +10,15 @@
 # they failed; an uninstaller that cannot delete a file says it failed and
 # stays; a second install goes where the first went, a folder of the
 # user's choosing included; the uninstaller takes away every file it
-# installed, and the shortcut and the entry only while they are its own,
-# leaving the prefix's files as they were.
-# Usage: windows_installer_test.sh SETUP_EXE
+# installed, and the shortcut and the entry only while they are its own, and
+# what the install made besides, the folders above a chosen one, the list of
+# installed programs' own key, its copy's temporary folder, and nothing that
+# was there before, leaving the prefix's files as they were. The entry links
+# to the program's home page; the uninstaller is drawn at the screen's scale.
+# Usage: windows_installer_test.sh SETUP_EXE HOME_PAGE
 set -uo pipefail
-source "$(dirname "$0")/../scripts/xsession.sh"
-setup=$1
+source "$(dirname "$0")/../../scripts/xsession.sh"
+setup=$1 home_page=$2
 failures=0
 expect() { # description, command that must succeed
     local what=$1; shift
@@ -49,8 +52,9 @@ files() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print |
 stamps() { (cd "$1" && find . -type f -printf '%p %s %T@\n' | sort); }
 files >"$work/before"
 
-# The name the questionnaire's title gives the program, in the tests' own record of it.
-name=$(grep -A1 'kQuestionnaireTitle = ' "$(dirname "$0")/../record/controls.h" | sed -n '2s/^ *"\s*\([^ ]*\).*/\1/p')
+# The name the questionnaire's title gives the program, in the tests' own record of it
+# (the window Form1's title, its first word).
+name=$(sed -n 's/^ *{"Form1", "", " *\([^ ]*\) .*/\1/p' "$(dirname "$0")/../record/content.h")
 # A value of the program's entry in the list of installed programs, as
 # regedit exports it (in UTF-16; reg query would print in the console's
 # code page): a text unquoted, a number in decimal; nothing without the entry.
@@ -92,6 +96,13 @@ uninstall() {
 }
 # The Unix path of a folder on drive C:.
 unix_path() { local path=${1#[Cc]:}; echo "$WINEPREFIX/drive_c${path//\\//}"; }
+# Whether the user's list of installed programs has a key of its own.
+list_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+has_list_key() { wine reg query "$list_key" >/dev/null 2>&1; }
+# The folders the uninstaller's copies ran in, in the temporary folder.
+temporary_copies() { find "$WINEPREFIX/drive_c/users" -maxdepth 3 -name '~nsu*.tmp'; }
+has_list_key
+expect "a new prefix has no list of the user's installed programs" test $? -ne 0
 
 # --- The first install, into the user's own program folder.
 install
@@ -109,6 +120,8 @@ expect "the shortcut starts niromar.exe, with its icon" \
     test "$(strings -a -el "${shortcut:-/dev/null}" | grep -ci 'niromar\\niromar.exe')" -ge 1
 expect "listed among the installed programs as $name" test "$(entry DisplayName)" = "$name"
 expect "listed with its version" test "$(entry DisplayVersion)" = 1.00
+expect "the entry links to the home page" test "$(entry URLInfoAbout)" = "$home_page"
+expect "the entry's help is the home page" test "$(entry HelpLink)" = "$home_page"
 expect "the entry records the folder" test "$(unix_path "$(entry InstallLocation)")" = "$folder"
 size=$(entry EstimatedSize)
 installed=$(du -sk --apparent-size "$folder" | cut -f1)
@@ -126,6 +139,11 @@ print(found.group(1).decode("utf-16-le") if found else "")
 PYTHON
 )
 expect "the uninstaller's version record names $name" test "$product" = "$name"
+# Resource type 24 is the manifest: Windows scales a program that does not
+# declare itself DPI-aware as a picture, blurred.
+wrestool -x --raw -t 24 -o "$work/uninstall-manifest.xml" "$folder/uninstall.exe"
+expect "the uninstaller's manifest: DPI-aware" \
+    grep -q '<dpiAware[^>]*>true</dpiAware>' "$work/uninstall-manifest.xml"
 
 # --- While the program runs, nothing is removed or replaced, and neither says it succeeded.
 wine "$folder/niromar.exe" &
@@ -172,8 +190,12 @@ expect "installed again: every file back, at its size" \
 
 uninstall "$folder"
 expect "the program's folder is gone" test ! -e "$folder"
+expect "the user's program folder the install made is gone" test ! -e "${folder%/*}"
 expect "the shortcut is gone" test ! -e "$shortcut"
 expect "no longer listed among the installed programs" test -z "$(entry InstallLocation)"
+has_list_key
+expect "the list's own key, which the install made, is gone" test $? -ne 0
+expect "the folder the uninstaller's copy ran in is gone" test -z "$(temporary_copies)"
 
 # --- A folder of the user's choosing, with spaces and Arabic letters: a second
 # install goes there too; another copy, installed apart, takes over the
@@ -193,15 +215,31 @@ expect "a second copy, installed apart" test -f "$other_folder/niromar.exe"
 expect "the entry names the second copy" test "$(unix_path "$(entry InstallLocation)")" = "$other_folder"
 uninstall "$chosen_folder"
 expect "the first copy is gone" test ! -e "$chosen_folder"
+expect "the folder the install made above the chosen one is gone" test ! -e "${chosen_folder%/*}"
 expect "the second copy keeps its entry" test "$(unix_path "$(entry InstallLocation)")" = "$other_folder"
 expect "the second copy keeps its shortcut" test -e "$shortcut"
 uninstall "$other_folder"
 expect "the second copy is gone, its shortcut and entry with it" \
     test ! -e "$other_folder" -a ! -e "$shortcut" -a -z "$(entry InstallLocation)"
+# The key the first copy's install made went with the entry the second took over.
+has_list_key
+expect "the list's own key is gone with the last entry" test $? -ne 0
 
-# The folders the installer made above a chosen one stay, as NSIS leaves them.
-rmdir "$WINEPREFIX/drive_c/users/Public/برامج المستخدم" "$WINEPREFIX/drive_c/users/Public/other" 2>/dev/null
-files | grep -v '^\./users/[^/]*/Temp/~nsu[^/]*\.tmp$' >"$work/after"
+# --- What was there before the install stays: an empty folder above the
+# chosen one, and an empty list of installed programs.
+mkdir "$WINEPREFIX/drive_c/users/Public/kept"
+wine reg add "$list_key" /f >/dev/null 2>&1
+install 'C:\users\Public\kept\niromar'
+expect "installs below a folder that was there" test -f "$WINEPREFIX/drive_c/users/Public/kept/niromar/niromar.exe"
+uninstall "$WINEPREFIX/drive_c/users/Public/kept/niromar"
+expect "the program's folder is gone, the folder that was there before stays" \
+    test ! -e "$WINEPREFIX/drive_c/users/Public/kept/niromar" -a -d "$WINEPREFIX/drive_c/users/Public/kept"
+has_list_key
+expect "the list's own key, there before, stays" test $? -eq 0
+rmdir "$WINEPREFIX/drive_c/users/Public/kept"
+wine reg delete "$list_key" /f >/dev/null 2>&1
+
+files >"$work/after"
 left=$(diff "$work/before" "$work/after")
 expect "the prefix's files are as before" test -z "$left"
 [ -z "$left" ] || printf 'changed:\n%s\n' "$left"

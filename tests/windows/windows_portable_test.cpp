@@ -7,14 +7,19 @@
 // an X window whose title, size hints, decorations and task-bar state follow
 // the Windows window's, so the test reads them as on Linux. The verdict shown
 // is compared with the Windows build's own drawing of the verdict the test
-// expects, by verdictimages.exe in the same prefix.
+// expects, by verdictimages.exe in the same prefix. Where it cannot start, it
+// says so in Arabic, in a message box laid out right to left, and ends with
+// status 1; on a screen too small for it, its scroll bars open no menu of Qt's
+// own, in English.
 #include "desktop/xsession.h"
 #include "quiz/evaluation.h"
 #include "quiz/scoresheet.h"
 #include "record/controls.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,10 +87,17 @@ private Q_SLOTS:
     // A run of its own for each way of closing each window from its title bar.
     void titleBarClose_data();
     void titleBarClose();
+    // A copy of the program that cannot start, for want of Qt's platform plug-in.
+    void cannotStart_data();
+    void cannotStart();
+    void scrollBarsOpenNoMenu();
 
 private:
     QStringList windowsEnvironment() const;
-    bool startProgram(XSession &session) const;
+    // The niromar.exe of FOLDER, the unpacked zip by default; Wine's account of
+    // the message boxes it shows goes to TRACE, where one is given.
+    bool startProgram(XSession &session, const QString &folder = {},
+                      const QString &trace = {}) const;
     // Presses KEY until each of BUTTONS in turn looks otherwise than before the
     // first press; every press must change what the window shows.
     void focusShowsOn(const QString &title, const QString &key, const QList<QRect> &buttons);
@@ -128,12 +140,16 @@ void WindowsTest::initTestCase()
 // Starts niromar.exe in the session; the prefix is made on its display the
 // first time, as a user's first start of Wine makes it, and the Wine server a
 // session before left running is ended first, as its desktop is gone.
-bool WindowsTest::startProgram(XSession &session) const
+bool WindowsTest::startProgram(XSession &session, const QString &folder, const QString &trace) const
 {
-    const QString script =
+    QString script =
         u"env %1 wineserver -k; env %1 wineserver -w; "
-        "env %1 wineboot --init && exec env %1 wine \"$0\""_s.arg(windowsEnvironment().join(u' '));
-    return session.start(u"/bin/sh"_s, {u"-c"_s, script, m_folder + u"/niromar.exe"_s});
+        "env %1 wineboot --init && exec env %1 "_s.arg(windowsEnvironment().join(u' '));
+    script +=
+        trace.isEmpty() ? u"wine \"$0\""_s : u"WINEDEBUG=-all,trace+msgbox wine \"$0\" 2>\"$1\""_s;
+    return session.start(
+        u"/bin/sh"_s,
+        {u"-c"_s, script, (folder.isEmpty() ? m_folder : folder) + u"/niromar.exe"_s, trace});
 }
 
 void WindowsTest::cleanupTestCase()
@@ -370,6 +386,109 @@ void WindowsTest::titleBarClose()
     session.click(on(session.clientArea(result), kResultClose));
     WTRY_COMPARE(program.state(), QProcess::NotRunning);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void WindowsTest::cannotStart_data()
+{
+    QTest::addColumn<QByteArray>("plugin"); // what stands in platforms/qwindows.dll, if anything
+    QTest::newRow("plug-in taken away") << QByteArray();
+    QTest::newRow("plug-in damaged") << QByteArray("MZ, and then nothing of a library");
+}
+
+// Qt would show its own box, in English, and only then give up: the program
+// tells why itself, in its own language, and ends with status 1.
+void WindowsTest::cannotStart()
+{
+    QFETCH(QByteArray, plugin);
+    const QString folder = m_work.filePath(u"cannot-start"_s);
+    QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(QProcess::execute(u"cp"_s, {u"-r"_s, m_folder, folder}), 0);
+    QFile file(folder + u"/platforms/qwindows.dll"_s);
+    QVERIFY(file.remove());
+    if (!plugin.isEmpty())
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(plugin) == plugin.size());
+    file.close();
+
+    const QString trace = m_work.filePath(u"messagebox-trace.txt"_s);
+    XSession session;
+    QVERIFY2(startProgram(session, folder, trace), qPrintable(session.error()));
+    // One window: the box, named as the program's windows name it, and no other.
+    const QString name = kQuestionnaireTitle.simplified().section(u' ', 0, 0);
+    WTRY_COMPARE(session.shownTitles(), QStringList{name});
+    const Window box = session.shownWindow(name);
+
+    // Wine's trace of the box gives its text, its non-ASCII characters as \XXXX.
+    QFile traced(trace);
+    QVERIFY(traced.open(QIODevice::ReadOnly));
+    const QString line = QString::fromLatin1(traced.readAll());
+    const qsizetype start = line.indexOf(u"MSGBOX_OnInit L\""_s);
+    QVERIFY2(start >= 0, qPrintable(line));
+    QString text;
+    for (qsizetype at = start + 16; at < line.size() && line[at] != u'"'; ++at) {
+        if (line[at] == u'\\' && line.mid(at + 1, 4).toUShort(nullptr, 16)) {
+            text += QChar(line.mid(at + 1, 4).toUShort(nullptr, 16));
+            at += 4;
+        } else if (line[at] == u'\\') {
+            text += line[++at];
+        } else {
+            text += line[at];
+        }
+    }
+    QVERIFY2(text.contains(name), qPrintable(text));
+    QVERIFY2(text.contains(u"qwindows.dll"_s), qPrintable(text));
+    // In Arabic: no Latin letters but the file's name.
+    QVERIFY2(!text.section(u"qwindows.dll"_s, 0, 0)
+                  .section(u"platforms"_s, 0, 0)
+                  .contains(QRegularExpression(u"[A-Za-z]"_s)),
+             qPrintable(text));
+
+    // Laid out right to left: its icon stands on the right, where the text starts.
+    const QImage shown = session.grab(box);
+    qint64 redColumns = 0, redPixels = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90) {
+                redColumns += x;
+                ++redPixels;
+            }
+        }
+    }
+    QVERIFY2(redPixels > 0 && redColumns / redPixels > shown.width() / 2,
+             qPrintable(u"%1 red pixels, on average at x = %2 of %3"_s.arg(redPixels)
+                            .arg(redPixels ? redColumns / redPixels : -1)
+                            .arg(shown.width())));
+
+    WTRY_COMPARE(session.focusedWindow(), box);
+    session.key(u"Return"_s);
+    const QProcess &program = session.program();
+    WTRY_COMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+}
+
+// On a screen too small for the questionnaire, a right click on its scroll
+// bar opens nothing. The key pressed next shows that the click was handled:
+// Tab moves the focus on to the next question, whose focus the window shows,
+// where an open menu would have taken the key and stayed open.
+void WindowsTest::scrollBarsOpenNoMenu()
+{
+    XSession session(u"640x480"_s);
+    QVERIFY2(startProgram(session), qPrintable(session.error()));
+    WTRY_COMPARE(session.shownTitles(), QStringList{kInstructionsTitle});
+    session.click(on(session.clientArea(session.shownWindow(kInstructionsTitle)), kStart));
+    WTRY_COMPARE(session.shownTitles(), QStringList{kQuestionnaireTitle});
+    const Window window = session.shownWindow(kQuestionnaireTitle);
+    const QRect area = session.clientArea(window);
+    QVERIFY2(area.width() < kQuestionnaireArea.width(), "the questionnaire fits the screen");
+    WTRY_COMPARE(session.focusedWindow(), window);
+    // The window reaches past the screen's edges, which the screen's own pixels stop at.
+    const QImage before = session.grab(session.root());
+    // The vertical bar stands on the left, as right-to-left text ends there.
+    session.click({area.left() + 8, area.center().y()}, 3);
+    session.key(u"Tab"_s);
+    WTRY_COMPARE(session.grab(session.root()) != before, true);
+    QCOMPARE(session.shownWindows(), QList<Window>{window});
 }
 
 QTEST_GUILESS_MAIN(WindowsTest)

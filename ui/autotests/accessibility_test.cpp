@@ -128,6 +128,8 @@ private Q_SLOTS:
     void pointingFindsTheControlOnTop_data();
     void pointingFindsTheControlOnTop();
     void aBlockedWindowTakesNoAction();
+    void aButtonHeldDownIsPressed_data();
+    void aButtonHeldDownIsPressed();
 
 private:
     WindowSeen seeResult();
@@ -393,6 +395,27 @@ void AccessibilityTest::aBlockedWindowTakesNoAction()
     });
     m_window->findChild<QPushButton *>(u"Command1"_s)->click();
     QVERIFY2(acted.isEmpty(), qPrintable(u"acted while blocked: "_s + acted.join(u", "_s)));
+}
+
+void AccessibilityTest::aButtonHeldDownIsPressed_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("Programmer") << u"Command2"_s;
+    QTest::newRow("an option") << u"s4/s4b"_s;
+}
+
+// Pressed while the mouse holds it down, and no longer once it is let go.
+void AccessibilityTest::aButtonHeldDownIsPressed()
+{
+    QFETCH(QString, path);
+    QWidget *button = m_window.get();
+    for (const QString &name : path.split(u'/'))
+        button = button->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    QVERIFY(!accessible(button)->state().pressed);
+    QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(accessible(button)->state().pressed);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(!accessible(button)->state().pressed);
 }
 
 QTEST_MAIN(AccessibilityTest)

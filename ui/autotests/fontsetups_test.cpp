@@ -8,6 +8,7 @@
 // line's marks stray onto another line, and none begins with a mark that
 // belongs to the line before; paragraphs read right to left on even lines.
 #include "autotests/windowtest.h"
+#include "text/faces.h"
 #include "widgets/framebox.h"
 #include "widgets/optionbutton.h"
 #include "widgets/paragraphlabel.h"
@@ -27,13 +28,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The option captions' size on each set-up at 100 %. The one-line option
-// boxes are 13 pixels high: DejaVu Sans's tallest caption fills one at 7.75
-// points, the Noto faces' at 7, and Amiri's, whose letters with their marks
-// stand about 1.9 em tall, at 5.5.
+// boxes are 13 pixels high: Amiri's tallest caption, whose letters with their
+// marks stand about 1.9 em tall, fills one at 5.5 points. The two-line boxes
+// of 25 pixels decide for DejaVu Sans and the Noto faces: their captions'
+// two lines on the step the most crowded of them needs fit at 7.
 const QHash<QString, qreal> kCaptionSize = {
-    {u"default"_s, 7.75},          {u"kacst"_s, 7.75},
-    {u"dejavu"_s, 7.75},           {u"noto-sans-arabic"_s, 7.0},
-    {u"noto-naskh-arabic"_s, 7.0}, {u"amiri"_s, 5.5},
+    {u"default"_s, 7.0},
+    {u"kacst"_s, 7.0},
+    {u"kacst-alone"_s, 9.0},
+    {u"dejavu"_s, 7.0},
+    {u"noto-sans-arabic"_s, 7.0},
+    {u"noto-naskh-arabic"_s, 7.0},
+    {u"amiri"_s, 5.5},
 };
 
 // Marks that belong to the word before them: no line may begin with one.
@@ -183,6 +189,11 @@ private Q_SLOTS:
     void paragraphsReadRightToLeft();
     void paragraphLinesStandEvenlyInTheMiddle_data();
     void paragraphLinesStandEvenlyInTheMiddle();
+    void paragraphsEndWithTwoWords_data();
+    void paragraphsEndWithTwoWords();
+    void twoLineCaptionsShareOneLineStep();
+    void textsAreInTheProgramsFaces_data();
+    void textsAreInTheProgramsFaces();
 
 private:
     // Every widget that draws a text, with the verdict it shows, if any.
@@ -258,9 +269,9 @@ void FontSetupsTest::addTextRows()
          {"Form1/s7/Label1", "Form1/Command1", "Form1/Command2", "Form1/Command3", "Form3/Label1",
           "Form3/Command1", "Form2/Command1", "Form2/Command2"})
         QTest::newRow(path) << QString::fromLatin1(path) << QString();
-    for (const quiz::ResultBand &band : quiz::resultBands()) {
-        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict.name)))
-            << u"Form2/Label1"_s << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands) {
+        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict)))
+            << u"Form2/Label1"_s << QString::fromUtf8(band.text);
     }
 }
 
@@ -270,9 +281,9 @@ void FontSetupsTest::addParagraphRows()
     QTest::addColumn<QString>("verdict");
     for (const char *path : {"Form1/s7/Label1", "Form3/Label1"})
         QTest::newRow(path) << QString::fromLatin1(path) << QString();
-    for (const quiz::ResultBand &band : quiz::resultBands()) {
-        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict.name)))
-            << u"Form2/Label1"_s << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands) {
+        QTest::newRow(qPrintable(u"Form2/Label1 "_s + QString::fromUtf8(band.verdict)))
+            << u"Form2/Label1"_s << QString::fromUtf8(band.text);
     }
 }
 
@@ -406,8 +417,8 @@ void FontSetupsTest::noLineBeginsWithAMark()
 void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth_data()
 {
     QTest::addColumn<QString>("text");
-    for (const quiz::ResultBand &band : quiz::resultBands())
-        QTest::newRow(band.verdict.name.data()) << QString::fromUtf8(band.verdict.text);
+    for (const record::Band &band : record::kBands)
+        QTest::newRow(band.verdict.data()) << QString::fromUtf8(band.text);
 }
 
 void FontSetupsTest::noLineBeginsWithAMarkInAnyWidth()
@@ -460,6 +471,78 @@ void FontSetupsTest::paragraphLinesStandEvenlyInTheMiddle()
     const QPointF offCentre = layout.ink().center() - QRectF(label->textRect()).center();
     QVERIFY2(std::abs(offCentre.y()) <= 1,
              qPrintable(u"the block stands %1 px below the middle"_s.arg(offCentre.y())));
+}
+
+void FontSetupsTest::paragraphsEndWithTwoWords_data()
+{
+    addParagraphRows();
+}
+
+// No paragraph of more than one line ends on a line of one word, as V5's
+// "الانتباه" did with Amiri, and V2's "برفقتك" and V4's "ثقتك" with Noto Naskh
+// Arabic: the line above gives it a word, or the paragraph takes one more
+// line. The last line holds more glyphs than the last word does alone.
+void FontSetupsTest::paragraphsEndWithTwoWords()
+{
+    auto *label = qobject_cast<ParagraphLabel *>(rowWidget());
+    const QFont font = label->fittedFont();
+    const QList<textfit::Layout::Line> lines = textfit::layout(font, label->caption()).lines();
+    if (lines.size() < 2)
+        QSKIP("one line");
+    // The last line's glyphs, against the text's last words laid out alone.
+    const auto glyphs = [](const textfit::Layout::Line &line) {
+        qsizetype count = 0;
+        for (const QGlyphRun &run : line.runs)
+            count += run.glyphIndexes().size();
+        return count;
+    };
+    const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+    const qsizetype lastWord = glyphs(alone(font, words.last()).lines().first());
+    QVERIFY2(glyphs(lines.last()) > lastWord,
+             qPrintable(u"the last line holds only \"%1\""_s.arg(words.last())));
+}
+
+// The option captions of two lines stand on one baseline step, as drawn: the
+// least at which no two lines' marks come near in the most crowded of them.
+void FontSetupsTest::twoLineCaptionsShareOneLineStep()
+{
+    qreal shared = -1, needed = 0;
+    QStringList steps;
+    for (OptionButton *option : m_questionnaire->findChildren<OptionButton *>()) {
+        const auto [font, text] = drawnText(option);
+        const textfit::Layout drawn = textfit::layout(font, text);
+        if (drawn.lines().size() < 2)
+            continue;
+        textfit::Text alone = text;
+        alone.lineStep = 0;
+        needed = std::max(needed, textfit::Layout(font, alone).baselineStep());
+        steps.append(u"%1 %2"_s.arg(option->objectName()).arg(drawn.baselineStep()));
+        if (shared < 0)
+            shared = drawn.baselineStep();
+        QVERIFY2(drawn.baselineStep() == shared, qPrintable(steps.join(u", "_s)));
+    }
+    if (shared < 0)
+        QSKIP("every caption stands on one line");
+    QCOMPARE(shared, needed);
+}
+
+void FontSetupsTest::textsAreInTheProgramsFaces_data()
+{
+    addTextRows();
+}
+
+// Every glyph is drawn in a face the program chose for a role, the buttons'
+// too, never in the desktop's default font (with the KACST faces alone,
+// fontconfig gives KacstQurn, a face for the Quran, for "Sans Serif").
+void FontSetupsTest::textsAreInTheProgramsFaces()
+{
+    const QFont font = drawnText(rowWidget()).first;
+    const QStringList chosen = {
+        faces::captionFont().family(), faces::buttonFont().family(),
+        faces::paragraphFont(font.pointSizeF()).family(),
+        m_questionnaire->findChild<OptionButton *>(u"s1a"_s)->font().family()};
+    QVERIFY2(chosen.contains(font.family()),
+             qPrintable(u"drawn in %1, not one of %2"_s.arg(font.family(), chosen.join(u", "_s))));
 }
 
 QTEST_MAIN(FontSetupsTest)

@@ -8,6 +8,7 @@
 #include "widgets/paragraphlabel.h"
 #include "windows/questionnairewindow.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void theTextIsShownWholeAboveStart();
     void comesBeforeTheQuestionnaire_data();
     void comesBeforeTheQuestionnaire();
+    void thePageShowsTheWindowsOwnTexts();
 };
 
 namespace {
@@ -150,6 +152,22 @@ void InstructionsWindowTest::comesBeforeTheQuestionnaire()
     questionnaire.hide();
     questionnaire.show();
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The web page shows the instructions before the program has arrived, with
+// the texts the build reads from the window's source: the title, the text and
+// Start's caption, a line each, must be the ones the window shows.
+void InstructionsWindowTest::thePageShowsTheWindowsOwnTexts()
+{
+    QFile file(QStringLiteral(NIROMAR_PAGE_TEXTS));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QStringList page = QString::fromUtf8(file.readAll()).split(u'\n');
+    QCOMPARE(page.size(), 3);
+    lookAtInstructions([&page](QWidget *window) {
+        QCOMPARE(page[0], window->windowTitle());
+        QCOMPARE(page[1], window->findChild<ParagraphLabel *>(u"Label1"_s)->text());
+        QCOMPARE(page[2], start(window)->text());
+    });
 }
 
 QTEST_MAIN(InstructionsWindowTest)

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void leavingTheWindow_data();
     void leavingTheWindow();
     void closingTheResultOverAnOwnedQuestionnaire();
+    void theDesktopHidingTheWindowEndsNoWait_data();
+    void theDesktopHidingTheWindowEndsNoWait();
     void theResultCannotBeLost_data();
     void theResultCannotBeLost();
     void shownAgainAtItsPlace();
@@ -125,6 +127,34 @@ void ModalWindowsTest::closingTheResultOverAnOwnedQuestionnaire()
     });
     QCOMPARE(QCoreApplication::exec(), kStillRunning);
     QVERIFY(questionnaire.isVisible());
+}
+
+void ModalWindowsTest::theDesktopHidingTheWindowEndsNoWait_data()
+{
+    QTest::addColumn<ModalWindow>("window");
+    QTest::newRow("instructions") << kInstructions;
+    QTest::newRow("result") << kResult;
+}
+
+// Minimised, or left on another workspace, the window is hidden by the
+// desktop, not by the user: showModal goes on waiting for Start or Retry.
+void ModalWindowsTest::theDesktopHidingTheWindowEndsNoWait()
+{
+    QFETCH(ModalWindow, window);
+    bool left = false;
+    whenModal([&](QWidget *modal) {
+        modal->setWindowState(Qt::WindowMinimized);
+        QTimer::singleShot(0, modal, [&, modal] {
+            modal->setWindowState(Qt::WindowNoState);
+            left = true;
+            modal->findChild<QPushButton *>(window.leavingButton)->click();
+        });
+    });
+    window.showModal();
+    const bool leftBeforeTheWaitEnded = left;
+    QTRY_VERIFY(left);
+    delete topLevel(window.objectName);
+    QVERIFY2(leftBeforeTheWaitEnded, "the wait ended as the desktop hid the window");
 }
 
 // Whatever the desktop does around the result window, the user is never left

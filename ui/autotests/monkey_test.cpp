@@ -11,8 +11,8 @@
 #include "autotests/userinput.h"
 #include "autotests/windowtest.h"
 #include "quiz/catalogue.h"
-#include "quiz/evaluation.h"
 #include "quiz/scoresheet.h"
+#include "record/content.h"
 #include "widgets/optionbutton.h"
 #include "widgets/pushbutton.h"
 #include "windows/questionnairewindow.h"
@@ -34,8 +34,8 @@ constexpr quint64 kFixedSeed = 20'240'611;
 constexpr int kEvents = 10'000;
 constexpr int kLogLength = 25;
 
-const QString kProgrammer = u"المبرمج"_s;
-const QString kProgrammerName = u"زافيلون"_s;
+const QString kProgrammer = QString::fromUtf8(record::caption("Form1", "Command2"));
+const QString kProgrammerName = QString::fromUtf8(record::kProgrammerName);
 
 int count(const QString &objectName)
 {
@@ -71,9 +71,9 @@ struct Snapshot {
     {
         if (verdict.isNull())
             return u"(no window)"_s;
-        for (const quiz::ResultBand &band : quiz::resultBands()) {
-            if (QString::fromUtf8(band.verdict.text) == verdict)
-                return QString::fromUtf8(band.verdict.name);
+        for (const record::Band &band : record::kBands) {
+            if (QString::fromUtf8(band.text) == verdict)
+                return QString::fromUtf8(band.verdict);
         }
         return u"(unknown text)"_s;
     }
@@ -326,7 +326,7 @@ void Monkey::expectChoice(const QWidget *option)
     const int index = question->number - 1;
     m_expected.chosen[index] = option->objectName();
     m_expected.slotLabels[index] =
-        QString::number(quiz::QuestionCatalogue::option(option->objectName().toStdString())->score);
+        QString::number(record::scoreOf(option->objectName().toStdString()));
 }
 
 void Monkey::expectPress(const QWidget *button)
@@ -412,7 +412,8 @@ void Monkey::verify()
         const QString &chosen = now.chosen[question.number - 1];
         const quiz::AnswerOption *option = quiz::QuestionCatalogue::option(chosen.toStdString());
         QVERIFY2(chosen == u"-"_s || option, qPrintable(u"several options selected: "_s + chosen));
-        QCOMPARE(now.slotLabels[question.number - 1], QString::number(option ? option->score : 0));
+        QCOMPARE(now.slotLabels[question.number - 1],
+                 QString::number(record::scoreOf(chosen.toStdString())));
     }
     // The verdict shown is the one for the total.
     if (!now.verdict.isNull())

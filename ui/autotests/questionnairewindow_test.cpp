@@ -5,7 +5,6 @@
 
 #include "autotests/windowtest.h"
 #include "quiz/catalogue.h"
-#include "quiz/evaluation.h"
 #include "record/controls.h"
 #include "widgets/optionbutton.h"
 #include "widgets/paragraphlabel.h"
@@ -131,12 +130,11 @@ void QuestionnaireWindowTest::clickingAnOption_data()
     QTest::addColumn<QString>("frame");
     QTest::addColumn<QString>("slot");
     QTest::addColumn<int>("score");
-    for (const quiz::Question &question : quiz::QuestionCatalogue::questions()) {
-        for (const quiz::AnswerOption &option : question.options) {
-            QTest::newRow(option.name.data())
-                << QString::fromUtf8(option.name) << QString::fromUtf8(question.frameName)
-                << QString::fromUtf8(question.scoreSlot) << option.score;
-        }
+    // The score each records, as the record has it.
+    for (const record::Option &option : record::kOptions) {
+        const QString number = QString::number(option.question);
+        QTest::newRow(option.name.data())
+            << QString::fromUtf8(option.name) << u"s"_s + number << u"n"_s + number << option.score;
     }
 }
 

@@ -3,14 +3,18 @@
 
 // A window larger than the screen, fitted to it: its right-hand side in view
 // first, and a finger's touches on it, which drag its content or, where they
-// do not move, click the control under them.
+// do not move, click the control under them; its scroll bars, which open no
+// menu of Qt's own, in English, at a right click.
 #include "platform/screenfit.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void touches_data();
     void touches();
     void tapsAfterADragPastTheEnd();
+    void scrollBarsOpenNoMenu_data();
+    void scrollBarsOpenNoMenu();
     void noBarWithNothingToScroll_data();
     void noBarWithNothingToScroll();
 
@@ -111,6 +117,38 @@ void ScreenFitTest::tapsAfterADragPastTheEnd()
     // The content stands still at its ends: the next tap is a click.
     drag(start, QPoint());
     QCOMPARE(clicked, 1);
+}
+
+void ScreenFitTest::scrollBarsOpenNoMenu_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("across") << QStringLiteral("horizontalScrollBar");
+    QTest::newRow("down") << QStringLiteral("verticalScrollBar");
+}
+
+void ScreenFitTest::scrollBarsOpenNoMenu()
+{
+    QFETCH(QString, bar);
+    const auto *scrollBar = m_window->findChild<QScrollBar *>(bar);
+    QVERIFY(scrollBar && scrollBar->isVisible());
+    // A menu runs an event loop of its own till it closes: whatever opens
+    // at the click is seen, and closed, from inside it.
+    bool looked = false;
+    QStringList offered;
+    QTimer::singleShot(0, m_window, [&] {
+        looked = true;
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                offered.append(action->text());
+            menu->close();
+        }
+    });
+    // Through the window, as the platform delivers a click, which Qt turns into
+    // a context menu event.
+    const QPoint middle = scrollBar->geometry().center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, middle);
+    QTRY_VERIFY(looked);
+    QVERIFY2(offered.isEmpty(), qPrintable(offered.join(QStringLiteral(", "))));
 }
 
 // A window as wide as the screen holds, only too tall for it: one bar, the

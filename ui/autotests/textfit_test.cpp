@@ -28,18 +28,39 @@ namespace {
 constexpr qreal kSmallestSize = 4.0;
 constexpr qreal kSizeStep = 0.25;
 
+// The step the most crowded of the texts needs, each laid out afresh on its own.
+qreal referenceStep(const QFont &font, const QList<textfit::Text> &texts)
+{
+    qreal step = 0;
+    for (textfit::Text text : texts) {
+        text.lineStep = 0;
+        step = std::max(step, textfit::Layout(font, text).baselineStep());
+    }
+    return step;
+}
+
 // Every quarter point from the design size down, each laid out afresh: the
-// first at which all texts fit; the smallest when none does.
+// first at which all texts fit on their shared step; the smallest when none does.
 qreal referenceSize(QFont font, const QList<textfit::Text> &texts)
 {
     for (qreal size = font.pointSizeF(); size > kSmallestSize; size -= kSizeStep) {
         font.setPointSizeF(size);
-        if (std::ranges::all_of(texts, [&](const textfit::Text &text) {
+        const qreal step = referenceStep(font, texts);
+        if (std::ranges::all_of(texts, [&](textfit::Text text) {
+                text.lineStep = step;
                 return textfit::Layout(font, text).fits();
             }))
             return size;
     }
     return kSmallestSize;
+}
+
+QList<textfit::Text> optionCaptions(const QuestionnaireWindow &questionnaire)
+{
+    QList<textfit::Text> captions;
+    for (const OptionButton *option : questionnaire.findChildren<OptionButton *>())
+        captions.append(option->caption());
+    return captions;
 }
 
 struct Fitted {
@@ -65,8 +86,12 @@ private Q_SLOTS:
     void sizeIsTheLargestThatFits();
     void sharedSizeIsTheLargestThatFitsThemAll_data();
     void sharedSizeIsTheLargestThatFitsThemAll();
+    void sharedLineStepIsTheMostCrowdedOnes_data();
+    void sharedLineStepIsTheMostCrowdedOnes();
     void layoutIsRemembered();
     void captionFaceDrawsTheCaptionsLargest();
+    void gapsInsideWordsAreTheFacesOwn_data();
+    void gapsInsideWordsAreTheFacesOwn();
 };
 
 // The windows' texts: option captions, the questionnaire's button captions, the
@@ -131,6 +156,10 @@ void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll_data()
     QTest::newRow("one must shrink, first") << QList{oneLine, roomy, roomy};
     QTest::newRow("one must shrink, last") << QList{roomy, roomy, oneLine};
     QTest::newRow("each must shrink, by different amounts") << QList{twoLines, oneLine, roomy};
+    // Two-line captions whose lines interlock differently: on one step, the
+    // lowest boxes decide.
+    QuestionnaireWindow questionnaire;
+    QTest::newRow("the option captions") << optionCaptions(questionnaire);
 }
 
 void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll()
@@ -140,6 +169,37 @@ void TextFitTest::sharedSizeIsTheLargestThatFitsThemAll()
     const QFont shared = textfit::fitted(design, texts);
     QCOMPARE(shared.family(), design.family());
     QCOMPARE(shared.pointSizeF(), referenceSize(design, texts));
+}
+
+void TextFitTest::sharedLineStepIsTheMostCrowdedOnes_data()
+{
+    QTest::addColumn<QList<textfit::Text>>("texts");
+    QTest::addColumn<qreal>("points");
+    QuestionnaireWindow questionnaire;
+    for (const qreal points : {7.0, 7.75, 9.0})
+        QTest::newRow(qPrintable(u"option captions, %1 points"_s.arg(points)))
+            << optionCaptions(questionnaire) << points;
+    const textfit::Text paragraph{u"قم بهذا الاختبار وكن صادقا به سوف تعلم عن شخصيتك"_s,
+                                  {0, 0, 200, 200},
+                                  ParagraphLabel::textFlags};
+    QTest::newRow("one paragraph") << QList{paragraph} << 20.0;
+}
+
+// Every text of two lines or more stands on the one step, the least at which
+// the lines of the most crowded of them keep apart; a line alone on none.
+void TextFitTest::sharedLineStepIsTheMostCrowdedOnes()
+{
+    QFETCH(QList<textfit::Text>, texts);
+    QFETCH(qreal, points);
+    QFont font = faces::captionFont();
+    font.setPointSizeF(points);
+    const qreal step = textfit::sharedLineStep(font, texts);
+    QCOMPARE(step, referenceStep(font, texts));
+    for (textfit::Text text : std::as_const(texts)) {
+        text.lineStep = step;
+        const textfit::Layout &layout = textfit::layout(font, text);
+        QCOMPARE(layout.baselineStep(), layout.lines().size() > 1 ? step : 0.0);
+    }
 }
 
 // A second fitting and drawing lays nothing out again; another box does.
@@ -184,6 +244,36 @@ void TextFitTest::captionFaceDrawsTheCaptionsLargest()
                  qPrintable(u"%1 at %2 points, %3 only at %4"_s.arg(
                      chosen.family(), QString::number(size), family, QString::number(otherSize))));
     }
+}
+
+void TextFitTest::gapsInsideWordsAreTheFacesOwn_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("gaps");
+    // KacstBook's letters that do not join the next stand a space's width
+    // from it, bold or not; the faces the roles take instead do not.
+    QTest::newRow("KacstBook") << u"KacstBook"_s << false << true;
+    QTest::newRow("KacstBook bold") << u"KacstBook"_s << true << true;
+    QTest::newRow("KacstOffice bold") << u"KacstOffice"_s << true << false;
+    QTest::newRow("KacstLetter") << u"KacstLetter"_s << false << false;
+    QTest::newRow("Amiri bold") << u"Amiri"_s << true << false;
+    QTest::newRow("DejaVu Sans") << u"DejaVu Sans"_s << false << false;
+    QTest::newRow("Noto Naskh Arabic bold") << u"Noto Naskh Arabic"_s << true << false;
+    QTest::newRow("Noto Sans Arabic") << u"Noto Sans Arabic"_s << false << false;
+}
+
+void TextFitTest::gapsInsideWordsAreTheFacesOwn()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, gaps);
+    if (!QFontDatabase::hasFamily(family))
+        QSKIP(qPrintable(family + u" is not installed"_s));
+    QFont font(family);
+    font.setPointSizeF(20);
+    font.setBold(bold);
+    QCOMPARE(faces::leavesGapsInWords(font), gaps);
 }
 
 QTEST_MAIN(TextFitTest)

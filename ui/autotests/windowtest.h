@@ -7,7 +7,7 @@
 #include "accessibility/accessibility.h"
 #include "platform/identity.h"
 #include "platform/program.h"
-#include "quiz/evaluation.h"
+#include "record/content.h"
 #include "widgets/optionbutton.h"
 #include "windows/questionnairewindow.h"
 
@@ -75,10 +75,10 @@ inline void closeFromTitleBar(QWidget *window)
     QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
-// The text the result window shows for a total.
+// The text the result window shows for a total, as the record has it.
 inline QString verdictText(int total)
 {
-    return QString::fromUtf8(quiz::verdictForTotal(total).text);
+    return QString::fromUtf8(record::bandFor(total).text);
 }
 
 // Shows the questionnaire window, which first shows its instructions; presses

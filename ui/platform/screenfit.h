@@ -12,6 +12,9 @@
 // follows the window onto other screens, and screens that change their size or
 // scale while the program runs, and
 // scrolls a control into view when the keyboard's focus moves to it.
+// A window may also lay its content out anew for the screen it is on
+// (setLayout): then its content is whatever size that gives, and a content
+// narrower than the design fills the screen.
 #pragma once
 
 #include <QMargins>
@@ -19,6 +22,8 @@
 #include <QPoint>
 #include <QPointF>
 #include <QSize>
+
+#include <functional>
 
 class QScreen;
 class QScrollEvent;
@@ -35,6 +40,18 @@ public:
     // For window, whose client area was designed at its present size.
     explicit ScreenFit(QWidget *window);
 
+    // Lays the window's content out for room, the size its client area may
+    // take on the screen, and gives the content's size.
+    using Layout = std::function<QSize(const QSize &room)>;
+    // From then on, whenever the window is fitted, its content is laid out
+    // first; where the content is taller than the room, again less the
+    // vertical bar's width, so that it need not scroll sideways.
+    void setLayout(Layout layout) { m_layOut = std::move(layout); }
+    // A widget that stands across the window's top while it is shown, above
+    // the content, which scrolls under it; its height is its height for the
+    // window's width.
+    void setHeader(QWidget *header) { m_headerWidget = header; }
+
     // How far the client area is scrolled from its top-left corner: what a
     // drag or a wheel turn did, as the tests see it.
     QPoint scrolled() const { return m_scrolled; }
@@ -44,6 +61,11 @@ protected:
 
 private:
     void fit();
+    void layOut(QSize room);
+    int headerHeight(int width) const;
+    void placeHeader();
+    void unscroll();
+    QWidget *topOfView() const;
     void showFocus(QWidget *before, QWidget *now);
     void watch(QScreen *screen);
     bool wheel(const QWheelEvent &event);
@@ -57,7 +79,12 @@ private:
     void followDrag(QScrollEvent *event);
 
     QWidget *m_window;
-    QSize m_design;
+    QSize m_design; // the content's size: the design's, or as laid out for the screen
+    QSize m_drawn;  // the design's own
+    Layout m_layOut;
+    QWidget *m_headerWidget = nullptr;
+    int m_header = 0; // its height
+    QPoint m_place;   // where the window stood before its content was laid out narrower
     QScreen *m_screen = nullptr;
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;

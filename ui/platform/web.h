@@ -7,6 +7,8 @@
 
 namespace web {
 
+// Before the application: no input method, the program having no text to take.
+void leaveOutTextInput();
 // The faces the windows prefer, carried by the site: before any window looks a face up.
 void addCarriedFonts();
 // The program's own bridge to the page's screen reader: mirrors the shown

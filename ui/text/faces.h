@@ -3,9 +3,10 @@
 
 // The faces the windows draw their texts in, one function a role. Each role has
 // an ordered list of text faces, the one it was designed for first; the first
-// installed one that can draw Arabic is taken, a face with a real bold before
-// one that would only be emboldened where the role is bold, and where none of
-// the list is there, any installed text face that can draw Arabic. A name the
+// installed one that can draw Arabic is taken, one that leaves no gaps inside
+// words before one that does, and a face with a real bold before one that
+// would only be emboldened where the role is bold; where none of the list is
+// there, any installed text face that can draw Arabic. A name the
 // font system lacks is never asked for, so it never substitutes a display face.
 #pragma once
 
@@ -28,5 +29,11 @@ QFont captionFont(const QList<textfit::Text> &captions);
 QFont buttonFont();
 // The bold Naskh face of the instructions and the verdicts.
 QFont paragraphFont(qreal points);
+
+// Whether, after a letter that does not join the next, the face leaves a gap
+// almost as wide as a space, so that a word reads as two (KacstBook's
+// "بأ صدقائك"): its own spacing, not its emboldening. A face with such gaps is
+// taken only where every installed candidate has them. Measured once a face.
+bool leavesGapsInWords(const QFont &font);
 
 } // namespace faces

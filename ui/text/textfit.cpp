@@ -46,17 +46,35 @@ Qt::LayoutDirection direction(int flags)
     return Qt::LayoutDirectionAuto;
 }
 
+// Where a face has no bold of its own, Qt draws a bold text in it emboldened by
+// FreeType, which grows each outline as its metrics do not say: measured, by up
+// to a twelfth of the pixel size on every side (twice FreeType's strength).
+// Qt emboldens a face that is not bold by its own weight, below 64 pixels.
+qreal emboldening(const QRawFont &font)
+{
+    constexpr qreal kLargestEmboldened = 64, kGrowth = 12;
+    if (font.weight() < QFont::Bold || font.pixelSize() >= kLargestEmboldened)
+        return 0;
+    // The OS/2 table's usWeightClass, big-endian, at byte 4.
+    const QByteArray os2 = font.fontTable("OS/2");
+    if (os2.size() < 6 || (uchar(os2[4]) << 8 | uchar(os2[5])) >= QFont::Bold)
+        return 0;
+    return std::ceil(font.pixelSize() / kGrowth);
+}
+
 // Every glyph's ink in a run, about its line's baseline at x = 0.
 QList<QRectF> glyphInk(const QGlyphRun &run, qreal baseline)
 {
     const QRawFont font = run.rawFont();
+    const qreal grown = emboldening(font);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     QList<QRectF> ink;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QRectF rect = font.boundingRect(glyphs[i]);
         if (!rect.isEmpty())
-            ink.append(rect.translated(positions[i] - QPointF(0, baseline)));
+            ink.append(rect.adjusted(-grown, -grown, grown, grown)
+                           .translated(positions[i] - QPointF(0, baseline)));
     }
     return ink;
 }
@@ -95,19 +113,69 @@ bool beginsWithMark(const QString &text, qsizetype start)
     return start < text.size() && belongsToWordBefore(text[start]);
 }
 
+// Narrows a line until its last word drops to the next; false where it holds one word.
+bool dropLastWord(QTextLine &line)
+{
+    const int length = line.textLength();
+    line.setLineWidth(line.naturalTextWidth() - kPixel);
+    return line.textLength() != length;
+}
+
+// A line of the layout that is to end words early, and how many.
+struct Shortened {
+    int line = -1;
+    int words = 0;
+};
+
+// Breaks the text into lines of width, the shortened one by its words. Where
+// the next line would begin with a mark, the word it belongs to goes down
+// with it. False where a line holds too few words for either.
+bool breakLines(QTextLayout &layout, const QString &shown, qreal width, Shortened shortened = {})
+{
+    bool wellBroken = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        for (int i = 0; line.lineNumber() == shortened.line && i < shortened.words; ++i)
+            wellBroken = wellBroken && dropLastWord(line);
+        while (wellBroken && beginsWithMark(shown, line.textStart() + line.textLength()))
+            wellBroken = dropLastWord(line); // one word alone: the text wants a narrower size
+    }
+    layout.endLayout();
+    return wellBroken;
+}
+
+// The words a line holds: what stands between its spaces with a letter in it.
+int wordsOn(const QTextLine &line, const QString &shown)
+{
+    const QStringList parts =
+        shown.mid(line.textStart(), line.textLength()).split(u' ', Qt::SkipEmptyParts);
+    return int(std::count_if(parts.begin(), parts.end(), [](const QString &part) {
+        return std::any_of(part.begin(), part.end(), [](QChar c) { return c.isLetter(); });
+    }));
+}
+
 struct Key {
     QString font;
     QString text;
     QRectF box;
     int flags;
     qreal margin;
+    qreal lineStep;
+    bool wholeLastLine;
     bool operator==(const Key &) const = default;
 };
 
 size_t qHash(const Key &key, size_t seed = 0)
 {
     return qHashMulti(seed, key.font, key.text, key.box.x(), key.box.y(), key.box.width(),
-                      key.box.height(), key.flags, key.margin);
+                      key.box.height(), key.flags, key.margin, key.lineStep, key.wholeLastLine);
+}
+
+Text onItsOwnStep(Text text)
+{
+    text.lineStep = 0;
+    return text;
 }
 
 } // namespace
@@ -125,24 +193,44 @@ Layout::Layout(const QFont &font, const Text &text)
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     const qreal width = text.box.width() - 2 * text.margin;
-    bool wellBroken = true;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        // Where the next line would begin with a mark, the word it belongs to
-        // goes down with it: the line is narrowed until its last word drops.
-        while (beginsWithMark(shown, line.textStart() + line.textLength())) {
-            const int length = line.textLength();
-            line.setLineWidth(line.naturalTextWidth() - kPixel);
-            if (line.textLength() == length) {
-                wellBroken = false; // one word alone: the text wants a narrower size
-                break;
-            }
+    const qreal gap = std::max(kPixel, pixelSize(font) * kLineGap);
+    place(layout, text, gap, breakLines(layout, shown, width));
+    const int lines = layout.lineCount();
+    // A paragraph that fits with one word on its last line takes more of the
+    // line above down to it, as few words as do: on as many lines, or on one
+    // more where the box holds them; as it was where neither fits.
+    if (!text.wholeLastLine || !m_fits || lines < 2 || wordsOn(layout.lineAt(lines - 1), shown) > 1)
+        return;
+    int oneMore = 0;
+    for (int drop = 1; breakLines(layout, shown, width, {lines - 2, drop}); ++drop) {
+        const int now = layout.lineCount();
+        if (now > lines + 1)
+            break;
+        if (wordsOn(layout.lineAt(now - 1), shown) < 2)
+            continue;
+        if (now == lines) {
+            place(layout, text, gap, true);
+            if (m_fits)
+                return;
+        } else if (!oneMore) {
+            oneMore = drop;
         }
     }
-    layout.endLayout();
+    if (oneMore) {
+        place(layout, text, gap, breakLines(layout, shown, width, {lines - 2, oneMore}));
+        if (m_fits)
+            return;
+    }
+    place(layout, text, gap, breakLines(layout, shown, width));
+}
 
-    const qreal gap = std::max(kPixel, pixelSize(font) * kLineGap);
+void Layout::place(const QTextLayout &layout, const Text &text, qreal gap, bool wellBroken)
+{
+    m_lines.clear();
+    m_ink = QRectF();
+    m_baselineStep = 0;
+    m_neededStep = 0;
+    m_fits = false;
     const int horizontal = text.flags & Qt::AlignHorizontal_Mask;
     // Each line's glyphs about its own baseline, placed across the box by its
     // ink, so that trailing spaces move none of them.
@@ -175,8 +263,10 @@ Layout::Layout(const QFont &font, const Text &text)
     if (m_lines.isEmpty())
         return;
 
-    // One step for the whole paragraph, so that its lines read evenly.
-    m_baselineStep = std::ceil(m_baselineStep);
+    // One step for the whole paragraph, so that its lines read evenly, and
+    // for the texts that stand with it.
+    m_neededStep = std::ceil(m_baselineStep);
+    m_baselineStep = m_lines.size() > 1 ? std::max(m_neededStep, text.lineStep) : 0;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         Line &line = m_lines[i];
         const qreal baseline = i * m_baselineStep;
@@ -217,12 +307,22 @@ const Layout &layout(const QFont &font, const Text &text)
 {
     // Windows fit and draw the same few texts in the same boxes over and over.
     static QCache<Key, Layout> layouts(4000);
-    const Key key{font.key(), text.text, text.box, text.flags, text.margin};
-    if (Layout *known = layouts.object(key))
-        return *known;
-    auto *made = new Layout(font, text);
-    layouts.insert(key, made);
-    return *made;
+    const auto known = [&](const Text &text) -> const Layout & {
+        const Key key{font.key(),  text.text,     text.box,          text.flags,
+                      text.margin, text.lineStep, text.wholeLastLine};
+        if (Layout *found = layouts.object(key))
+            return *found;
+        auto *made = new Layout(font, text);
+        layouts.insert(key, made);
+        return *made;
+    };
+    if (text.lineStep == 0)
+        return known(text);
+    // A text whose lines need no less, or that has one line, stands as it would alone.
+    const Layout &alone = known(onItsOwnStep(text));
+    if (alone.lines().size() < 2 || alone.neededStep() >= text.lineStep)
+        return alone;
+    return known(text);
 }
 
 QRectF draw(QPainter &painter, const QFont &font, const Text &text)
@@ -232,12 +332,23 @@ QRectF draw(QPainter &painter, const QFont &font, const Text &text)
     return laidOut.ink();
 }
 
+qreal sharedLineStep(const QFont &font, const QList<Text> &texts)
+{
+    qreal step = 0;
+    for (const Text &text : texts)
+        step = std::max(step, layout(font, onItsOwnStep(text)).neededStep());
+    return step;
+}
+
 QFont fitted(QFont font, const QList<Text> &texts)
 {
     const auto fits = [&](qreal points) {
         font.setPointSizeF(points);
-        return std::all_of(texts.begin(), texts.end(),
-                           [&](const Text &text) { return layout(font, text).fits(); });
+        const qreal step = sharedLineStep(font, texts);
+        return std::all_of(texts.begin(), texts.end(), [&](Text text) {
+            text.lineStep = step;
+            return layout(font, text).fits();
+        });
     };
     // Down from the design size a quarter point at a time: lines wrap and
     // interlock differently at every size, so a size may fit where a smaller

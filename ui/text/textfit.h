@@ -19,6 +19,7 @@
 #include <QRectF>
 
 class QPainter;
+class QTextLayout;
 
 namespace textfit {
 
@@ -32,6 +33,12 @@ struct Text {
     // How far, in pixels, the ink keeps clear of the box's edges: 0 where the
     // box itself is the limit.
     qreal margin = 1.0;
+    // The least distance between its lines' baselines, in pixels: like texts
+    // that stand together share the step the most crowded of them needs.
+    qreal lineStep = 0;
+    // Whether a last line of one word takes another from the line above where
+    // the box allows: for paragraphs.
+    bool wholeLastLine = false;
 };
 
 // A text laid out in one font and placed in its box.
@@ -54,13 +61,19 @@ public:
     bool fits() const { return m_fits; }
     // The distance between neighbouring lines' baselines; 0 for one line.
     qreal baselineStep() const { return m_baselineStep; }
+    // The least step at which no two neighbouring lines' marks come near.
+    qreal neededStep() const { return m_neededStep; }
 
     void draw(QPainter &painter) const;
 
 private:
+    // Stacks the lines layout was broken into and places them in the box.
+    void place(const QTextLayout &layout, const Text &text, qreal gap, bool wellBroken);
+
     QList<Line> m_lines;
     QRectF m_ink;
     qreal m_baselineStep = 0;
+    qreal m_neededStep = 0;
     bool m_fits = false;
 };
 
@@ -71,12 +84,17 @@ const Layout &layout(const QFont &font, const Text &text);
 QRectF draw(QPainter &painter, const QFont &font, const Text &text);
 
 // One size for like texts that stand together: the largest quarter point, up
-// to the font's own size, at which every text fits its box, so that where one
-// shrinks all shrink with it; the smallest size, 4 points, where none fits.
+// to the font's own size, at which every text fits its box with its lines on
+// their shared step, so that where one shrinks all shrink with it; the
+// smallest size, 4 points, where none fits.
 QFont fitted(QFont font, const QList<Text> &texts);
+// The one baseline step of like texts in font: the least at which no two
+// neighbouring lines' marks come near in any of them; 0 where each is one line.
+qreal sharedLineStep(const QFont &font, const QList<Text> &texts);
 
 // Gives widgets that stand together the one font, fitted to all their
-// captions; each widget offers caption() and draws it in its font.
+// captions; each widget offers caption() and draws it in its font, and where
+// it offers setLineStep(), on the one line step too.
 template<typename Widget>
 void fitTogether(const QList<Widget *> &widgets, const QFont &font)
 {
@@ -84,8 +102,12 @@ void fitTogether(const QList<Widget *> &widgets, const QFont &font)
     for (const Widget *widget : widgets)
         texts.append(widget->caption());
     const QFont shared = fitted(font, texts);
-    for (Widget *widget : widgets)
+    const qreal step = sharedLineStep(shared, texts);
+    for (Widget *widget : widgets) {
         widget->setFont(shared);
+        if constexpr (requires { widget->setLineStep(step); })
+            widget->setLineStep(step);
+    }
 }
 
 // How many texts have been laid out so far: the one way to tell from outside

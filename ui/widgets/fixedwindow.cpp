@@ -17,6 +17,13 @@
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
 #endif
+#ifdef Q_OS_WASM
+#include "widgets/titlebar.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+#endif
 
 FixedWindow::FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                          TaskBar taskBar, Kind kind)
@@ -27,12 +34,54 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
                            | Qt::MSWindowsFixedSizeDialogHint)
     , m_taskBar(taskBar)
     , m_kind(kind)
+    , m_design(clientArea.size())
 {
     setObjectName(objectName);
     setWindowTitle(title);
     setGeometry(clientArea);
     setFixedSize(clientArea.size());
-    new ScreenFit(this);
+    [[maybe_unused]] auto *fit = new ScreenFit(this);
+#ifdef Q_OS_WASM
+    m_titleBar = new TitleBar(this);
+    m_titleBar->hide();
+    fit->setHeader(m_titleBar);
+    // A page whose pointer is a finger (a phone's, a tablet's) has its
+    // windows laid out for fingers, turned either way.
+    const bool touchScreen =
+        emscripten::val::global("matchMedia")(std::string("(pointer: coarse)"))["matches"]
+            .as<bool>();
+    fit->setLayout([this, touchScreen](const QSize &room) { return layOut(room, touchScreen); });
+#endif
+}
+
+QSize FixedWindow::layOut(const QSize &room, bool touchScreen)
+{
+    const bool narrow = touchScreen || room.width() < m_design.width();
+    QSize content = m_design;
+    if (narrow)
+        content = QSize(room.width(), layOutNarrow(room.width(), room.height()));
+    else if (m_narrow)
+        layOutAsDesigned();
+    setNarrow(narrow);
+    return content;
+}
+
+void FixedWindow::setNarrow(bool narrow)
+{
+    if (narrow == m_narrow)
+        return;
+    m_narrow = narrow;
+#ifdef Q_OS_WASM
+    // A window that fills a narrow page draws its own title bar, which shows
+    // the title from its beginning, at the right: the platform's would show
+    // its end. Full screen, the platform draws none, nor the borders.
+    // Set on the native window: the widget's own state forgets full screen
+    // whenever its size is set, as it is each time the window is fitted.
+    m_titleBar->setVisible(narrow);
+    QWindow *handle = windowHandle();
+    handle->setWindowStates(narrow ? handle->windowStates() | Qt::WindowFullScreen
+                                   : handle->windowStates() & ~Qt::WindowFullScreen);
+#endif
 }
 
 bool FixedWindow::execModal()

@@ -6,7 +6,8 @@
 // where asked, no task-bar button. It can be shown modally, returning when it
 // is hidden; while it is, it cannot be lost behind the windows it blocks, and
 // where the desktop minimizes it they go with it. Shown again, it opens where
-// it was hidden. On a screen too small for it, it stays within reach (ScreenFit).
+// it was hidden. On a screen too small for it, it stays within reach (ScreenFit);
+// in a web page narrower than its design, it is laid out anew for the page.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class QEventLoop;
+class TitleBar;
 
 class FixedWindow : public QWidget {
     Q_OBJECT
@@ -26,6 +28,14 @@ public:
 
     Kind kind() const { return m_kind; }
 
+    // Lays the window out for a client area of room: as designed where the
+    // design is no wider and the screen is not a touch screen, else in the
+    // window's narrow geometry, a column as wide as room and at least as high;
+    // gives the content's size. The web build lays its windows out so
+    // whenever they are fitted to the page.
+    QSize layOut(const QSize &room, bool touchScreen = false);
+    bool isNarrow() const { return m_narrow; }
+
 protected:
     FixedWindow(const QString &objectName, const QString &title, const QRect &clientArea,
                 TaskBar taskBar, Kind kind);
@@ -33,6 +43,12 @@ protected:
     // Shows the window application-modal and returns once it is hidden; true
     // when it was closed from its title bar, so that the caller discards it.
     bool execModal();
+
+    // The window's second geometry: its controls in a column width wide; gives
+    // the column's height, at least height.
+    virtual int layOutNarrow(int width, int height) = 0;
+    // Its controls back where the design has them.
+    virtual void layOutAsDesigned() = 0;
 
     void setVisible(bool visible) override;
     void changeEvent(QEvent *event) override;
@@ -45,6 +61,7 @@ private:
     QList<FixedWindow *> blockedWindows() const;
     void blockedWindowActivated(QWindow *window);
     void bringBack();
+    void setNarrow(bool narrow);
 
     TaskBar m_taskBar;
     Kind m_kind;
@@ -52,4 +69,9 @@ private:
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
     bool m_remapping = false; // mapped anew to come in front, not yet focused
+    QSize m_design;
+    bool m_narrow = false;
+#ifdef Q_OS_WASM
+    TitleBar *m_titleBar;
+#endif
 };

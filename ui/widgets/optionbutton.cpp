@@ -48,7 +48,13 @@ QRect OptionButton::captionRect() const
 textfit::Text OptionButton::caption() const
 {
     // The box is the limit: the caption may use every pixel of it.
-    return {shownCaption(), captionRect(), captionFlags, 0};
+    return {shownCaption(), captionRect(), captionFlags, 0, m_lineStep};
+}
+
+void OptionButton::setLineStep(qreal step)
+{
+    m_lineStep = step;
+    update();
 }
 
 bool OptionButton::hitButton(const QPoint &pos) const

@@ -28,6 +28,9 @@ public:
     QString shownCaption() const;
     // The caption as it is fitted to its box and drawn there, in the button's font.
     textfit::Text caption() const;
+    // The baseline step a caption of two lines or more stands on, shared
+    // with the other options.
+    void setLineStep(qreal step);
     static constexpr int captionFlags = Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter
                                         | Qt::TextWordWrap | Qt::TextForceRightToLeft;
 
@@ -37,4 +40,5 @@ protected:
 
 private:
     QString m_shownCaption;
+    qreal m_lineStep = 0;
 };

@@ -29,7 +29,9 @@ QRect ParagraphLabel::textRect() const
 
 textfit::Text ParagraphLabel::caption() const
 {
-    return {text(), textRect(), textFlags};
+    textfit::Text caption{text(), textRect(), textFlags};
+    caption.wholeLastLine = true;
+    return caption;
 }
 
 QFont ParagraphLabel::designFont() const

@@ -33,13 +33,14 @@ public:
     textfit::Text caption() const;
     // The font the text is drawn in: the face's own size, or smaller where that would not fit.
     QFont fittedFont() const;
+    // The face's own size, or the label's own font where it has no face.
+    QFont designFont() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QFont designFont() const;
     void takeFace();
 
     std::function<QFont()> m_face;

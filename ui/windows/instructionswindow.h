@@ -9,6 +9,9 @@
 
 #include <QPointer>
 
+class ParagraphLabel;
+class PushButton;
+
 class InstructionsWindow : public FixedWindow {
     Q_OBJECT
 
@@ -17,10 +20,17 @@ public:
     // Start or a close from the title bar.
     static void showModal();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    int layOutNarrow(int width, int height) override;
+    void layOutAsDesigned() override;
+
 private:
     InstructionsWindow();
 
     void command1Click();
 
     static inline QPointer<InstructionsWindow> s_window;
+    ParagraphLabel *m_label;
+    PushButton *m_command1;
 };

@@ -16,6 +16,7 @@
 #include "widgets/pushbutton.h"
 #include "widgets/slotlabel.h"
 #include "windows/instructionswindow.h"
+#include "windows/narrowlayout.h"
 #include "windows/resultwindow.h"
 
 #include <QCloseEvent>
@@ -133,6 +134,12 @@ constexpr Box kSlots[] = {
 };
 // clang-format on
 
+// The client area, question 7's prompt within its frame, and the push buttons.
+constexpr Box kClientArea = {60, 345, 11880, 8595};
+constexpr Box kPrompt = {120, 0, 2655, 615};
+constexpr Box kCommand1 = {9120, 6120, 2655, 1335};
+constexpr Box kCommand2 = {120, 6120, 3015, 2055};
+constexpr Box kCommand3 = {9960, 7560, 1215, 495};
 constexpr int kCommand1Tab = 54, kCommand2Tab = 68, kCommand3Tab = 69;
 
 const QString kProgrammer = u"المبرمج"_s;
@@ -164,7 +171,7 @@ QuestionnaireWindow::QuestionnaireWindow()
     : FixedWindow(
         u"Form1"_s,
         u"       نيرومار    ................  انت فى عيون الأخرين ...................أعرف شخصيتك ...................من أنت ..... كيف يرونك أصدقائك"_s,
-        twipsRect(60, 345, 11880, 8595), TaskBar::Hidden, Kind::Main)
+        kClientArea.rect(), TaskBar::Hidden, Kind::Main)
 {
     setWindowIcon(pictures::programIcon());
     setCursor(pictures::arrowCursor());
@@ -172,11 +179,10 @@ QuestionnaireWindow::QuestionnaireWindow()
     buildFrames();
     buildSlotLabels();
 
-    m_result = new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s,
-                              twipsRect(9120, 6120, 2655, 1335), this);
-    m_programmer =
-        new PushButton(u"Command2"_s, kProgrammer, twipsRect(120, 6120, 3015, 2055), this);
-    m_close = new PushButton(u"Command3"_s, u"إغلاق"_s, twipsRect(9960, 7560, 1215, 495), this);
+    m_result =
+        new PushButton(u"Command1"_s, u"النتيجــــــــــــــــــــــة"_s, kCommand1.rect(), this);
+    m_programmer = new PushButton(u"Command2"_s, kProgrammer, kCommand2.rect(), this);
+    m_close = new PushButton(u"Command3"_s, u"إغلاق"_s, kCommand3.rect(), this);
     connect(m_result, &QPushButton::clicked, this, &QuestionnaireWindow::command1Click);
     connect(m_programmer, &QPushButton::clicked, this, &QuestionnaireWindow::command2Click);
     connect(m_close, &QPushButton::clicked, this, &QuestionnaireWindow::command3Click);
@@ -219,7 +225,7 @@ void QuestionnaireWindow::buildPromptLabel(QGroupBox *frame, const QString &prom
 {
     // In the window's font, fitted with the options once that is chosen.
     m_prompt = new ParagraphLabel({}, frame);
-    m_prompt->setGeometry(twipsRect(120, 0, 2655, 615));
+    m_prompt->setGeometry(kPrompt.rect());
     m_prompt->setText(prompt);
 }
 
@@ -230,20 +236,91 @@ void QuestionnaireWindow::captionFrames()
             QString::fromUtf8(quiz::QuestionCatalogue::questions()[i].frameCaption));
 }
 
-void QuestionnaireWindow::fitCaptions()
+QList<FrameBox *> QuestionnaireWindow::captionedFrames() const
 {
-    // Captions shrink together where one must, so that the window reads as one piece.
-    // Question 7's frame shows no caption, so it takes no part; the frames go
-    // first, as their font passes on to whatever inside has none of its own.
     QList<FrameBox *> captioned;
     for (FrameBox *frame : m_frames) {
         if (!frame->title().trimmed().isEmpty())
             captioned.append(frame);
     }
-    textfit::fitTogether(captioned, font());
+    return captioned;
+}
+
+void QuestionnaireWindow::fitCaptions()
+{
+    // Captions shrink together where one must, so that the window reads as one piece.
+    // Question 7's frame shows no caption, so it takes no part; the frames go
+    // first, as their font passes on to whatever inside has none of its own.
+    textfit::fitTogether(captionedFrames(), font());
     textfit::fitTogether(QList<OptionButton *>(m_options.begin(), m_options.end()), font());
     textfit::fitTogether<ParagraphLabel>({m_prompt}, font());
     textfit::fitTogether<PushButton>({m_result, m_programmer}, faces::buttonFont());
+}
+
+void QuestionnaireWindow::layOutAsDesigned()
+{
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_frames.size(); ++i) {
+        m_frames[i]->setGeometry(kFrames[i].box.rect());
+        for (std::size_t option = 0;
+             option < quiz::QuestionCatalogue::questions()[i].options.size(); ++option, ++next)
+            m_options[next]->setGeometry(kOptions[next].box.rect());
+    }
+    m_prompt->setGeometry(kPrompt.rect());
+    m_result->setGeometry(kCommand1.rect());
+    m_programmer->setGeometry(kCommand2.rect());
+    m_close->setGeometry(kCommand3.rect());
+    for (std::size_t i = 0; i < m_slotLabels.size(); ++i)
+        m_slotLabels[i]->setGeometry(kSlots[i].rect());
+    fitCaptions();
+}
+
+int QuestionnaireWindow::layOutNarrow(int width, int height)
+{
+    // The questions one under the other, in their order, each frame as wide
+    // as the page less the margins; its options one under the other across
+    // it, each a tap high at least, their captions all in the window's font
+    // and wrapped at the frame's width; then Result, Programmer and Close.
+    using narrow::kMargin;
+    const int frameWidth = width - 2 * kMargin;
+    const int inset = twips(kOptions[0].box.left);
+    const int inner = frameWidth - 2 * inset;
+    int y = kMargin;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < m_frames.size(); ++i) {
+        FrameBox *frame = m_frames[i];
+        frame->setGeometry(kMargin, y, frameWidth, frame->height());
+        int top = frame->captionRect().height();
+        if (m_prompt->parentWidget() == frame) {
+            m_prompt->setFont(font());
+            m_prompt->setGeometry(inset, 0, inner, m_prompt->height());
+            m_prompt->resize(inner, narrow::fittingHeight(*m_prompt, font()));
+            top = m_prompt->height();
+        }
+        const std::size_t end = next + quiz::QuestionCatalogue::questions()[i].options.size();
+        for (; next < end; ++next) {
+            OptionButton *option = m_options[next];
+            option->setFont(font());
+            option->setGeometry(inset, top, inner, narrow::kTapHeight);
+            option->resize(inner,
+                           std::max(narrow::kTapHeight, narrow::fittingHeight(*option, font())));
+            top += option->height();
+        }
+        frame->resize(frameWidth, top + inset);
+        y += frame->height() + kMargin;
+    }
+    textfit::fitTogether(captionedFrames(), font());
+    for (const auto &[button, box] :
+         {std::pair{m_result, kCommand1}, std::pair{m_programmer, kCommand2},
+          std::pair{m_close, kCommand3}}) {
+        button->setGeometry(narrow::centred(box.rect().size(), width, y));
+        y += button->height() + kMargin;
+    }
+    // The slots stay below the content, never in view.
+    const int bottom = std::max(y, height);
+    for (std::size_t i = 0; i < m_slotLabels.size(); ++i)
+        m_slotLabels[i]->setGeometry(kSlots[i].rect().translated(0, bottom));
+    return bottom;
 }
 
 void QuestionnaireWindow::buildSlotLabels()

@@ -33,10 +33,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    int layOutNarrow(int width, int height) override;
+    void layOutAsDesigned() override;
 
 private:
     void buildFrames();
     void captionFrames();
+    QList<FrameBox *> captionedFrames() const;
     void fitCaptions();
     void buildPromptLabel(QGroupBox *frame, const QString &prompt);
     void buildSlotLabels();

@@ -13,6 +13,7 @@
 #include <optional>
 
 class ParagraphLabel;
+class PushButton;
 
 class ResultWindow : public FixedWindow {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
     // Creates the window if there is none and shows it modally; returns after
     // Retry or a close from the title bar, never after Close.
     static void showModal();
+
+protected:
+    int layOutNarrow(int width, int height) override;
+    void layOutAsDesigned() override;
 
 private:
     ResultWindow();
@@ -36,4 +41,6 @@ private:
     static inline std::optional<QPoint> s_retryPosition;
 #endif
     ParagraphLabel *m_label;
+    PushButton *m_command1;
+    PushButton *m_command2;
 };
