@@ -16,7 +16,8 @@ build_project() {
     cmake --build "$folder"
 }
 
-# Every test of the desktop program, on the release build in build/, then on
+# Every test of the desktop program but the desktop suite (the desktops
+# label, on other window managers), on the release build in build/, then on
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
 # CTest given the arguments (as many tests at once as CTEST_PARALLEL_LEVEL
 # says, or processors, unless they say). scripts/test.sh runs them, and
@@ -26,9 +27,9 @@ quick_passes() {
     root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
     jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
     # Each step stops them, also where the caller tests what they return,
-    # which suspends errexit.
+    # which suspends errexit. The other desktops' tests are the full command's.
     build_project "$root/build" -DBUILD_TESTING=ON || return
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE windows "$@" || return
+    ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -LE 'windows|desktops' "$@" || return
     build_project "$root/build-asan" -DBUILD_TESTING=ON -DNIROMAR_SANITIZE=ON || return
-    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" "$@"
+    ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -LE desktops "$@"
 }

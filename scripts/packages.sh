@@ -30,6 +30,10 @@ test_packages=(libgtest-dev qt6-svg-dev xvfb xauth openbox xdotool x11-utils ima
 # font set-ups it shows.
 screenshot_packages=(xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core procps
                      imagemagick fonts-noto-core fonts-kacst)
+# The desktop suite (scripts/test.sh --full): GNOME's window manager mutter and
+# Xfce's xfwm4, each in place of openbox on the tests' X server; sway, with
+# wtype, which types there, and grim, which takes its pictures.
+desktops_packages=(mutter xfwm4 sway wtype grim python3)
 # The Windows build: Debian's MinGW-w64 compilers, the source of Debian's Qt
 # (dpkg-dev unpacks it), NSIS for the installer, ImageMagick for its header's
 # bitmap, and zip for CPack's zip; wine, and icoutils, whose wrestool reads

@@ -6,10 +6,11 @@
 #   scripts/test.sh          the quick command, for everyday work: every test
 #                            of the desktop program, on the release build in
 #                            build/, then on a build with the sanitizers
-#   scripts/test.sh --full   the same, then the Windows build under Wine, the
-#                            web build in Chromium, Firefox and WebKitGTK, and
-#                            the Debian packages built and tested in chroots;
-#                            CI runs this
+#   scripts/test.sh --full   the same, then the end-to-end tests on GNOME's
+#                            and Xfce's window managers and on sway, the web
+#                            build in Chromium, Firefox and WebKitGTK, the
+#                            Windows build under Wine, and the Debian packages
+#                            built and tested in chroots; CI runs this
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"
@@ -48,6 +49,11 @@ fi
 quick_passes
 
 "$full" || exit 0
+
+# The end-to-end tests again on the window managers of GNOME and Xfce, and on
+# sway, each in a private session of its own.
+install_missing "${desktops_packages[@]}"
+ctest --test-dir "$root/build" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" -L desktops
 
 # The web build, in the browser engines; it reads the verdicts from the plain
 # build. Before Windows: Qt for the web, the smaller, is ready first, and the

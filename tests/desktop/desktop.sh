@@ -16,6 +16,8 @@
 # and removes its folder. When the desktop does not come up, it says why on
 # standard error and exits with status 1.
 # Usage: tests/desktop/desktop.sh [WIDTHxHEIGHT]   (1024x768 unless told)
+# NIROMAR_WINDOW_MANAGER=mutter or xfwm4 runs GNOME's or Xfce's window manager
+# instead of openbox (its log: mutter.log, xfwm4.log).
 set -uo pipefail
 
 # A process group of its own, which the end below takes down whole; none of
@@ -25,6 +27,11 @@ if [ "$(ps -o pgid= -p $$ | tr -d ' ')" != "$$" ]; then
 fi
 
 screen=${1:-1024x768}
+window_manager_name=${NIROMAR_WINDOW_MANAGER:-openbox}
+case $window_manager_name in
+    openbox | mutter | xfwm4) ;;
+    *) echo "unknown window manager: $window_manager_name" >&2; exit 1 ;;
+esac
 timeout=60 # seconds for each wait; the sanitized build starts slowly
 log_lines=10
 
@@ -77,7 +84,7 @@ fail() {
                 rm -f "$shot"
             fi
         fi
-        echo "  openbox: $(last_lines openbox.log)"
+        echo "  $window_manager_name: $(last_lines "$window_manager_name.log")"
         echo "  Xvfb: $(last_lines Xvfb.log)"
         [ ! -e "$here/buses.log" ] || echo "  buses: $(last_lines buses.log)"
     } >&2
@@ -111,39 +118,41 @@ wait_for xvfb_up
 DISPLAY=":$(cat "$here/display")"
 export DISPLAY
 
-# openbox says why it gives up on its standard output.
-start openbox --sm-disable >"$here/openbox.log" 2>&1
-window_manager=$started
-# openbox takes the screen and sets its number of desktops before it reads its
-# settings and enters its event loop; what reaches it in between, such as a
-# program's first request to map a window, may lie unhandled until something
-# else comes. Asked for one desktop more, again and again, it answers from its
-# event loop.
-desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p'; }
-more=
-answers() {
-    kill -0 "$window_manager" 2>/dev/null || return 0
-    local now
-    now=$(desktops)
-    [ -n "$now" ] || return 1
-    [ -n "$more" ] || more=$((now + 1))
-    [ "$now" = "$more" ] && return 0
-    xdotool set_num_desktops "$more" 2>/dev/null
-    return 1
-}
-if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
-    fail "openbox did not start on $DISPLAY (desktops: ${more:+asked for $more, }$(desktops))"
-fi
-# The first key from the keyboard that xdotool drives (XTEST's) makes the
-# server take up that keyboard's map, and openbox then takes its key bindings
-# away and sets them anew: a key that comes in between, the F4 of a test's
-# alt+F4, reaches the window instead of openbox. A key pressed now, with no
-# window to reach, has that done before the tests begin; openbox has set its
-# bindings anew once it answers a request made after it.
-xdotool key shift
-more=
-if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
-    fail "openbox did not answer after the first key on $DISPLAY (desktops: asked for $more, $(desktops))"
+if [ "$window_manager_name" = openbox ]; then
+    # openbox says why it gives up on its standard output.
+    start openbox --sm-disable >"$here/openbox.log" 2>&1
+    window_manager=$started
+    # openbox takes the screen and sets its number of desktops before it reads its
+    # settings and enters its event loop; what reaches it in between, such as a
+    # program's first request to map a window, may lie unhandled until something
+    # else comes. Asked for one desktop more, again and again, it answers from its
+    # event loop.
+    desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null | sed -n 's/.* = //p'; }
+    more=
+    answers() {
+        kill -0 "$window_manager" 2>/dev/null || return 0
+        local now
+        now=$(desktops)
+        [ -n "$now" ] || return 1
+        [ -n "$more" ] || more=$((now + 1))
+        [ "$now" = "$more" ] && return 0
+        xdotool set_num_desktops "$more" 2>/dev/null
+        return 1
+    }
+    if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
+        fail "openbox did not start on $DISPLAY (desktops: ${more:+asked for $more, }$(desktops))"
+    fi
+    # The first key from the keyboard that xdotool drives (XTEST's) makes the
+    # server take up that keyboard's map, and openbox then takes its key bindings
+    # away and sets them anew: a key that comes in between, the F4 of a test's
+    # alt+F4, reaches the window instead of openbox. A key pressed now, with no
+    # window to reach, has that done before the tests begin; openbox has set its
+    # bindings anew once it answers a request made after it.
+    xdotool key shift
+    more=
+    if ! wait_for answers || ! kill -0 "$window_manager" 2>/dev/null; then
+        fail "openbox did not answer after the first key on $DISPLAY (desktops: asked for $more, $(desktops))"
+    fi
 fi
 
 # The session bus, on a socket in this folder; then the accessibility bus,
@@ -167,6 +176,28 @@ named() {
 }
 if ! wait_for announced || ! wait_for named; then
     fail "timed out waiting for the accessibility bus (root window: $(xprop -root AT_SPI_BUS 2>&1))"
+fi
+
+# GNOME's and Xfce's window managers come after the session bus, which mutter
+# asks for; each is ready once it names itself on the screen and says what it
+# supports, among that the activation of a window.
+if [ "$window_manager_name" != openbox ]; then
+    # Its key bindings set after the server takes up the keyboard's map (see above).
+    xdotool key shift
+    case $window_manager_name in
+        mutter) start mutter --x11 --sm-disable ;;
+        xfwm4) start xfwm4 --compositor=off --sm-client-disable ;;
+    esac >"$here/$window_manager_name.log" 2>&1
+    window_manager=$started
+    named_on_screen() {
+        local check
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# //p')
+        [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -qi "\"$window_manager_name\"" &&
+            xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW
+    }
+    if ! wait_for named_on_screen || ! kill -0 "$window_manager" 2>/dev/null; then
+        fail "$window_manager_name did not start on $DISPLAY"
+    fi
 fi
 
 for name in DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_CACHE_HOME \

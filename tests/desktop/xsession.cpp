@@ -78,9 +78,10 @@ XSession::~XSession()
 
 bool XSession::start(const QString &program, const QStringList &arguments)
 {
-    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            m_error = QString::fromLatin1(tool) + u" is not installed"_s;
+    for (const QString &tool :
+         {u"Xvfb"_s, windowManager(), u"xdotool"_s, u"xprop"_s, u"xwininfo"_s}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            m_error = tool + u" is not installed"_s;
             return false;
         }
     }
@@ -123,6 +124,11 @@ bool XSession::start(const QString &program, const QStringList &arguments)
     return true;
 }
 
+QString XSession::windowManager()
+{
+    return qEnvironmentVariable("NIROMAR_WINDOW_MANAGER", u"openbox"_s);
+}
+
 void XSession::describeAll()
 {
     for (const XSession *session : std::as_const(live))
@@ -158,7 +164,7 @@ QString XSession::description() const
     text += m_program.state() == QProcess::NotRunning
                 ? u"  program not running (exit code %1)\n"_s.arg(m_program.exitCode())
                 : u"  program running\n"_s;
-    text += u"  openbox: "_s + lastLines(u"openbox.log"_s);
+    text += u"  %1: "_s.arg(windowManager()) + lastLines(windowManager() + u".log"_s);
     text += u"\n  Xvfb: "_s + lastLines(u"Xvfb.log"_s);
     return text;
 }
@@ -262,6 +268,28 @@ QPoint XSession::closeButton(Window window) const
     return {area.right() + int(extents[1]) - bar / 2, area.top() - bar / 2};
 }
 
+bool XSession::closeFromTitleBar(Window window) const
+{
+    const auto gone = [&] { return !shownWindows().contains(window); };
+    return QTest::qWaitFor(
+        [&] {
+        if (gone())
+            return true;
+        click(closeButton(window));
+        return QTest::qWaitFor(gone, 1000);
+        },
+        kTimeout);
+}
+
+QRect XSession::onScreen(const QRect &requested, Window window) const
+{
+    const QList<quint32> extents = cardinals(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return requested;
+    return requested.translated(std::max(0, int(extents[0]) - requested.left()),
+                                std::max(0, int(extents[2]) - requested.top()));
+}
+
 QImage XSession::grab(Window window) const
 {
     // Straight from the server: a screenshot tool per look would take most of the tests' time.
@@ -293,6 +321,27 @@ void XSession::click(QPoint screenPosition, int button) const
     // The server takes the move before the click; no need to wait for it.
     run(u"xdotool"_s, {u"mousemove"_s, QString::number(screenPosition.x()),
                        QString::number(screenPosition.y()), u"click"_s, QString::number(button)});
+}
+
+void XSession::activate(Window window) const
+{
+    run(u"xdotool"_s, {u"windowactivate"_s, QString::number(window)});
+}
+
+void XSession::minimize(Window window) const
+{
+    run(u"xdotool"_s, {u"windowminimize"_s, QString::number(window)});
+}
+
+int XSession::state(Window window) const
+{
+    const QList<quint32> state = cardinals(window, "WM_STATE");
+    return state.isEmpty() ? 0 : int(state.first());
+}
+
+QList<XSession::Window> XSession::stacking() const
+{
+    return cardinals(root(), "_NET_CLIENT_LIST_STACKING");
 }
 
 void XSession::key(const QString &keys) const

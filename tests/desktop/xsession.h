@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Niromar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A private desktop (tests/desktop/desktop.sh: an X server, the openbox window manager
+// A private desktop (tests/desktop/desktop.sh: an X server, a window manager
 // and the buses), and the program running on it: the end-to-end tests drive it
 // with real input and read the server's state with the X command-line tools
 // and its pixels straight from the server, never through the program itself.
@@ -57,6 +57,9 @@ public:
     // the window manager, and whether the program still runs.
     static void describeAll();
     const QProcess &program() const { return m_program; }
+    // The window manager the desktop runs: openbox, or the one
+    // NIROMAR_WINDOW_MANAGER names (mutter, xfwm4).
+    static QString windowManager();
 
     // The program's mapped top-level windows, and their titles, sorted.
     QList<Window> shownWindows() const;
@@ -76,6 +79,13 @@ public:
     QRect clientArea(Window window) const;
     // The middle of the window manager's close button in the window's title bar.
     QPoint closeButton(Window window) const;
+    // Clicks that button, again until the window goes: mutter takes no click on
+    // a frame for a moment after it maps it, which nothing on the screen tells.
+    // False when the window never went.
+    bool closeFromTitleBar(Window window) const;
+    // Where a window asked for at requested stands: GNOME's and Xfce's window
+    // managers keep its frame on the screen, the client area below the title bar.
+    QRect onScreen(const QRect &requested, Window window) const;
     // The client area's pixels as the screen shows them.
     QImage grab(Window window) const;
 
@@ -84,6 +94,14 @@ public:
     void click(QPoint screenPosition, int button = 1) const;
     void key(const QString &keys) const;
     void move(Window window, QPoint clientTopLeft) const;
+    // What a task bar does: asks the window manager to activate the window,
+    // or to minimize it.
+    void activate(Window window) const;
+    void minimize(Window window) const;
+    // The window's ICCCM state: 1 normal, 3 minimized (iconic), 0 unknown.
+    int state(Window window) const;
+    // The window manager's windows, from the bottom of the stack to its top.
+    QList<Window> stacking() const;
 
 private:
     QString description() const;

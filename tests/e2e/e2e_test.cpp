@@ -102,6 +102,8 @@ private Q_SLOTS:
     void resultWindowPlace();
     void closeEndsProgram_data();
     void closeEndsProgram();
+    void resultCannotBeLost_data();
+    void resultCannotBeLost();
     void commandLineChangesNothing();
 
 private:
@@ -188,7 +190,7 @@ void EndToEndTest::instructionsLeadOn()
     STEP(open(session, Stage::Instructions));
     const Window instructions = session.shownWindow(kInstructionsTitle);
     if (keys.isEmpty()) {
-        session.click(session.closeButton(instructions));
+        session.closeFromTitleBar(instructions);
     } else {
         // Keys go to the window with the focus, which openbox gives a new window.
         XTRY_COMPARE(session.focusedWindow(), instructions);
@@ -225,7 +227,7 @@ void EndToEndTest::windowProperties()
     const Window window = session.shownWindow(title);
     QVERIFY(window);
 
-    QCOMPARE(session.clientArea(window), clientArea);
+    QCOMPARE(session.clientArea(window), session.onScreen(clientArea, window));
 
     // Fixed size: the program asks for its size as both least and most, and
     // the window manager offers neither resizing nor maximizing.
@@ -235,6 +237,10 @@ void EndToEndTest::windowProperties()
     const QStringList actions = session.atoms(window, "_NET_WM_ALLOWED_ACTIONS");
     QVERIFY2(!actions.contains(u"_NET_WM_ACTION_RESIZE"_s), qPrintable(actions.join(u' ')));
     QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
+    // GNOME's and Xfce's window managers follow the program's hints below; openbox
+    // offers minimizing whatever they say.
+    if (XSession::windowManager() != u"openbox"_s)
+        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
 
     // Close button and system menu, but neither minimize nor maximize.
     const QList<quint32> motif = session.cardinals(window, "_MOTIF_WM_HINTS");
@@ -333,7 +339,7 @@ void EndToEndTest::resultWindowPlace()
     if (retry) {
         STEP(pressRetry(session));
     } else {
-        session.click(session.closeButton(result));
+        session.closeFromTitleBar(result);
         XTRY_COMPARE(session.shownTitles(), QStringList{kQuestionnaireTitle});
     }
     // The keyboard comes back to the questionnaire.
@@ -363,10 +369,63 @@ void EndToEndTest::closeEndsProgram()
     XSession session;
     STEP(open(session, stage));
     const Window window = session.shownWindow(title);
-    session.click(button.isNull() ? session.closeButton(window)
-                                  : on(session.clientArea(window), button));
+    if (button.isNull())
+        session.closeFromTitleBar(window);
+    else
+        session.click(on(session.clientArea(window), button));
     XTRY_COMPARE(session.program().state(), QProcess::NotRunning);
     QCOMPARE(session.program().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(session.program().exitCode(), 0);
+}
+
+// Whatever the user does to the questionnaire, which takes no input while the
+// result window is shown, or to the result window where the window manager
+// lets it be minimized, the result comes back on top and focused; minimized,
+// it takes the questionnaire with it. Afterwards the program goes on as ever.
+void EndToEndTest::resultCannotBeLost_data()
+{
+    QTest::addColumn<bool>("minimizedFirst");
+    QTest::addColumn<bool>("clickQuestionnaire"); // else it is activated, as a task bar does
+    QTest::addColumn<bool>("activateResult");
+    QTest::newRow("the questionnaire clicked") << false << true << false;
+    QTest::newRow("the questionnaire activated") << false << false << false;
+    QTest::newRow("the result minimized, the questionnaire activated") << true << false << false;
+    QTest::newRow("the result minimized, then activated") << true << false << true;
+}
+
+void EndToEndTest::resultCannotBeLost()
+{
+    QFETCH(bool, minimizedFirst);
+    QFETCH(bool, clickQuestionnaire);
+    QFETCH(bool, activateResult);
+    XSession session;
+    STEP(open(session, Stage::Result));
+    const Window questionnaire = session.shownWindow(kQuestionnaireTitle);
+    const Window result = session.shownWindow(kResultTitle);
+    XTRY_COMPARE(session.focusedWindow(), result);
+    if (minimizedFirst) {
+        if (!session.atoms(result, "_NET_WM_ALLOWED_ACTIONS")
+                 .contains(u"_NET_WM_ACTION_MINIMIZE"_s))
+            QSKIP("The window manager offers no minimizing of the result, as the program asks");
+        session.minimize(result);
+        XTRY_COMPARE(session.state(result), 3);
+        XTRY_COMPARE(session.state(questionnaire), 3);
+    }
+    if (activateResult)
+        session.activate(result);
+    else if (clickQuestionnaire)
+        session.click(session.clientArea(questionnaire).topLeft() + QPoint(20, 20));
+    else
+        session.activate(questionnaire);
+    XTRY_VERIFY(session.state(result) == 1 && session.state(questionnaire) == 1);
+    XTRY_COMPARE(session.focusedWindow(), result);
+    const QList<Window> stack = session.stacking();
+    QVERIFY2(stack.indexOf(result) > stack.indexOf(questionnaire),
+             "the result under the questionnaire");
+
+    STEP(pressRetry(session));
+    session.click(on(session.clientArea(questionnaire), kQuestionnaireClose));
+    XTRY_COMPARE(session.program().state(), QProcess::NotRunning);
     QCOMPARE(session.program().exitCode(), 0);
 }
 
@@ -385,7 +444,7 @@ void EndToEndTest::commandLineChangesNothing()
                u"-geometry"_s, u"300x200+50+60"_s, u"--foo"_s}));
     const Window window = withArguments.shownWindow(kQuestionnaireTitle);
     QVERIFY(window);
-    QCOMPARE(withArguments.clientArea(window), kQuestionnaireArea);
+    QCOMPARE(withArguments.clientArea(window), withArguments.onScreen(kQuestionnaireArea, window));
     QCOMPARE(withArguments.grab(window), plain.grab(plain.shownWindow(kQuestionnaireTitle)));
 }
 

@@ -180,10 +180,12 @@ QList<FixedWindow *> FixedWindow::blockedWindows() const
 
 void FixedWindow::blockedWindowActivated(QWindow *window)
 {
+    if (window && window == windowHandle())
+        m_remapping = false;
     const QList<FixedWindow *> blocked = blockedWindows();
-    if (window && std::any_of(blocked.cbegin(), blocked.cend(), [window](FixedWindow *fixed) {
-            return fixed->windowHandle() == window;
-        }))
+    if (window && !m_remapping
+        && std::any_of(blocked.cbegin(), blocked.cend(),
+                       [window](FixedWindow *fixed) { return fixed->windowHandle() == window; }))
         bringBack();
 }
 
@@ -199,6 +201,14 @@ void FixedWindow::bringBack()
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
+    // A Wayland compositor may refuse a window the focus it asks for (sway only
+    // marks it urgent), and no client can raise itself there; but a window
+    // mapped anew comes in front, focused. Once, until it has the focus.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && !m_remapping) {
+        m_remapping = true;
+        QWidget::setVisible(false);
+        QWidget::setVisible(true);
+    }
 }
 
 void FixedWindow::changeEvent(QEvent *event)
@@ -235,8 +245,9 @@ void FixedWindow::closeEvent(QCloseEvent *event)
 
 void FixedWindow::hideEvent(QHideEvent *event)
 {
-    // A spontaneous hide is the desktop's doing (another workspace, say), not the window closing.
-    if (m_modalLoop && !event->spontaneous())
+    // A spontaneous hide is the desktop's doing (another workspace, say), not
+    // the window closing; nor is a hide to map the window anew.
+    if (m_modalLoop && !event->spontaneous() && !m_remapping)
         m_modalLoop->quit();
     QWidget::hideEvent(event);
 }

@@ -68,6 +68,7 @@ private:
     std::optional<QPoint> m_hiddenAt; // the client area's top-left corner
     QEventLoop *m_modalLoop = nullptr;
     bool m_closedFromTitleBar = false;
+    bool m_remapping = false; // mapped anew to come in front, not yet focused
     QSize m_design;
     bool m_narrow = false;
 #ifdef Q_OS_WASM
