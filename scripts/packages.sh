@@ -41,12 +41,14 @@ windows_packages=(g++-mingw-w64-x86-64-posix dpkg-dev nsis imagemagick zip unzip
 # servers send as they are; python3, which serves the site.
 web_packages=(emscripten nodejs dpkg-dev xz-utils qt6-base-dev cmake ninja-build fonts-noto-core
               fonts-dejavu-core ttf-bitstream-vera python3-fonttools gzip brotli python3)
-# The browsers the web build is tested and measured in: Chromium, and Firefox
-# ESR, which runs on the tests' private desktop (the X server, the window
-# manager and the buses). Debian's nodejs brings no npm of its own; another
-# node on the PATH may, hence npm apart.
-browser_packages=(chromium firefox-esr xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core
-                  procps python3)
+# The browsers the web build is tested and measured in: Chromium, Firefox ESR
+# and WebKitGTK's WebDriver (which brings its MiniBrowser), which run on the
+# tests' private desktop (the X server, the window manager and the buses),
+# where Debian's Python reads their accessibility trees (pyatspi). Debian's
+# nodejs brings no npm of its own; another node on the PATH may, hence npm
+# apart.
+browser_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth openbox xdotool x11-utils
+                  dbus-daemon at-spi2-core procps python3 python3-pyatspi)
 # The Debian packages, built in chroots made by mmdebstrap with pbuilder,
 # checked by lintian and compared by diffoscope.
 debian_packages=(mmdebstrap pbuilder lintian diffoscope-minimal dpkg-dev xz-utils)

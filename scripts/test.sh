@@ -7,8 +7,9 @@
 #                            of the desktop program, on the release build in
 #                            build/, then on a build with the sanitizers
 #   scripts/test.sh --full   the same, then the Windows build under Wine, the
-#                            web build in Chromium and Firefox and the Debian
-#                            packages built and tested in chroots; CI runs this
+#                            web build in Chromium, Firefox and WebKitGTK, and
+#                            the Debian packages built and tested in chroots;
+#                            CI runs this
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/packages.sh"

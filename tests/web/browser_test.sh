@@ -6,18 +6,23 @@
 # (tests/web/engines.mjs drives them): builds the site (scripts/web.sh),
 # installs the pinned drivers, draws every verdict with the desktop build,
 # serves the site on the loopback and takes the program through the whole
-# questionnaire: with the mouse in Chromium at desktop pixel ratios 1, 1.25,
-# 1.5 and 2, and 0.8 (a browser zoomed out, where the program still draws at
-# 1), and in Firefox at 1, 1.5 and 2 (browser_test.mjs), by taps and drags on
-# two phones and a tablet in Chromium (phone_test.mjs), and through Chromium's
-# accessibility tree as a screen reader, once installed and again offline
-# (reader_test.mjs); the page where the program cannot run, with scripts off
-# or without WebGL, and as phones' browsers take it (page_test.mjs); on a
-# slow phone link, the instructions and the progress while the program loads
-# (load_test.mjs); and a new build deployed over it (deploy_test.mjs). The site is served as
-# docs/web.md tells hosts to, under its Content-Security-Policy. Firefox runs
-# on a private X server of its own (tests/desktop/desktop.sh). Screenshots of
-# every step, and of a failure, stay in build-web/browser-test/.
+# questionnaire in each engine: with the mouse at the pixel ratios it draws
+# at (browser_test.mjs: Chromium at 1, 1.25, 1.5 and 2, and 0.8, a browser
+# zoomed out, where the program still draws at 1; Firefox at 1, 1.5 and 2;
+# WebKitGTK at 1 and 2), with the keyboard alone, then again with the network
+# gone (keys_test.mjs), and as a screen reader through the engine's
+# accessibility tree: Chromium's over the DevTools protocol, once installed
+# and again offline (reader_test.mjs), Firefox's and WebKitGTK's on the
+# accessibility bus (atspi_reader_test.mjs); by taps and drags on two phones
+# and a tablet in Chromium (phone_test.mjs); the page where the program
+# cannot run, with scripts off or without WebGL, and as phones' browsers
+# take it (page_test.mjs, in each engine, some checks in Chromium alone); on
+# a slow phone link, the instructions and the progress while the program
+# loads (load_test.mjs); and a new build deployed over it, in each engine
+# (deploy_test.mjs). The site is served as docs/web.md tells hosts to, under
+# its Content-Security-Policy. Firefox and WebKitGTK each run on a private
+# desktop of their own (tests/desktop/desktop.sh). Screenshots of every
+# step, and of a failure, stay in build-web/browser-test/.
 #   tests/web/browser_test.sh [DESKTOP_BUILD]    (default: build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -42,13 +47,16 @@ QT_QPA_PLATFORM=offscreen "$desktop/tests/tools/verdictimages" "$work/verdicts"
 # A new build deployed where the site was, served as common static hosts
 # serve it, every file fresh for ten minutes (deploy_test.mjs).
 test_deploy() {
-    local site_server=$server
+    local site_server=$server engine
     mkdir "$work/deploy"
     ln -s "$root/build-web/site" "$work/deploy/site"
     serve_on_loopback "$work/deploy/site" --header "Cache-Control: max-age=600"
     deploy_server=$server
     server=$site_server
-    node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    local engine
+    for engine in chromium firefox webkit; do
+        NIROMAR_ENGINE=$engine node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+    done
     kill "$deploy_server"
     deploy_server=
 }
@@ -58,16 +66,28 @@ serve_on_loopback "$root/build-web/site"
 output="$root/build-web/browser-test"
 rm -rf "$output"
 mkdir -p "$output"
-for scale in 1 1.25 1.5 2 0.8; do
-    node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+# mouse ENGINE SCALE...: the mouse's path in the engine at each pixel ratio.
+mouse() {
+    local engine=$1 scale
+    shift
+    for scale in "$@"; do
+        NIROMAR_ENGINE=$engine node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
+            "$work/verdicts" "$output" "$scale"
+    done
+}
+mouse chromium 1 1.25 1.5 2 0.8
+mouse firefox 1 1.5 2
+mouse webkit 1 2
+for engine in chromium firefox webkit; do
+    NIROMAR_ENGINE=$engine node "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
 done
-for scale in 1 1.5 2; do
-    NIROMAR_ENGINE=firefox node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$work/verdicts" "$output" "$scale"
+for engine in firefox webkit; do
+    NIROMAR_ENGINE=$engine node "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 done
 node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
-for engine in chromium firefox; do
+for engine in chromium firefox webkit; do
     NIROMAR_ENGINE=$engine node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
 test_deploy

@@ -9,14 +9,15 @@
 // window's title, in niromar.wasm) and its service worker stamped anew, and
 // reloads: the first reload may still show A, the second must show B. At
 // every visit the page is one build's whole, and every cache of the service
-// worker's holds exactly its own build's files.
+// worker's holds exactly its own build's files. In the engine NIROMAR_ENGINE
+// names (engines.mjs).
 //   node deploy_test.mjs URL SITE OUTPUT_DIR
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { cpSync, readFileSync, readdirSync, readlinkSync, renameSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { Watched, launch } from "./pagetools.mjs";
+import { Watched, engine, launch } from "./pagetools.mjs";
 
 const [url, link, output] = process.argv.slice(2).map((argument, i) => (i ? path.resolve(argument) : argument));
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -61,11 +62,11 @@ const deploy = folder => {
   renameSync(next, link);
 };
 
-const browser = await launch(path.join(output, "profile-deploy"));
+const browser = await launch(path.join(output, `profile-${engine}-deploy`));
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
-  const watched = new Watched(page, output, "deploy");
+  const watched = new Watched(page, output, `${engine}-deploy`);
   // A look at the page that a navigation under way makes fail: taken again.
   const settledLook = (what, look) =>
     watched.waitFor(what, async () => {
@@ -154,7 +155,7 @@ try {
     return { done: names.length === 1 && names[0] === b.version, seen: `caches ${names}` };
   });
   await watched.checkClean("the deploy");
-  console.log("a new deploy: build B shown by the second reload, every cache its own build's");
+  console.log(`a new deploy in ${engine}: build B shown by the second reload, every cache its own build's`);
 } finally {
   await browser.close();
   deploy(buildA);

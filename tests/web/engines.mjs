@@ -27,12 +27,15 @@ if (!engines.includes(engine)) throw new Error(`NIROMAR_ENGINE=${engine}: not on
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-// A browser of the engine, its profile in the folder profile:
+// A browser of the engine, its profile in the folder profile (desktop holds
+// the environment of its private desktop, where it has one):
 //   scale   the device pixel ratio its pages will be given (WebKitGTK takes
 //           it once, at its start, and only whole)
 //   webgl   false: the browser has WebGL switched off
+//   scripts false: Firefox and WebKitGTK start with the pages' scripts off
+//           (in Chromium a page switches them off, setJavaScriptEnabled)
 //   chromiumArgs  Chromium's switches for a run of a test's own
-export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = [] } = {}) {
+export async function launch(profile, { scale = 1, webgl = true, scripts = true, chromiumArgs = [] } = {}) {
   if (engine === "chromium") {
     return puppeteer.launch({
       executablePath: process.env.NIROMAR_CHROMIUM || "/usr/bin/chromium",
@@ -53,9 +56,11 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
         executablePath: process.env.NIROMAR_FIREFOX || "/usr/bin/firefox-esr",
         headless: false,
         userDataDir: profile,
-        env: { ...process.env, ...screen.env },
-        extraPrefsFirefox: webgl ? {} : { "webgl.disabled": true },
+        // Its accessibility tree on the bus, as with a screen reader running.
+        env: { ...process.env, ...screen.env, GNOME_ACCESSIBILITY: "1" },
+        extraPrefsFirefox: { ...(webgl ? {} : { "webgl.disabled": true }), ...(scripts ? {} : { "javascript.enabled": false }) },
       });
+      browser.desktop = screen.env;
       const close = browser.close.bind(browser);
       browser.close = async () => {
         await close();
@@ -63,7 +68,7 @@ export async function launch(profile, { scale = 1, webgl = true, chromiumArgs = 
       };
       return browser;
     }
-    return await WebKit.launch(screen, { scale, webgl });
+    return await WebKit.launch(screen, { scale, webgl, scripts });
   } catch (error) {
     screen.end();
     throw error;
@@ -113,13 +118,14 @@ const kWebDriverKeys = {
 // (WebDriver has no way to hear them from outside, nor to run a script before
 // a document's own: what comes before the first command after a load, which
 // waits for the load, goes unseen.)
-const kWatch = `
+const kWatch = String.raw`
   if (!window.__niromarWatch) {
     const kept = window.__niromarWatch = [];
     const text = value => value instanceof Error ? value.message : String(value);
     addEventListener("error", event => kept.push(["pageerror", event.message]));
     addEventListener("unhandledrejection", event =>
-      kept.push(["pageerror", "unhandled promise rejection: " + text(event.reason)]));
+      kept.push(["pageerror", "unhandled promise rejection: " + text(event.reason) +
+                 (event.reason?.stack ? " at " + event.reason.stack.replace(/\n/g, " < ") : "")]));
     for (const type of ["log", "info", "warn", "error", "debug"]) {
       const original = console[type];
       console[type] = function (...values) {
@@ -131,7 +137,7 @@ const kWatch = `
   return window.__niromarWatch.splice(0);`;
 
 class WebKit {
-  static async launch(screen, { scale, webgl }) {
+  static async launch(screen, { scale, webgl, scripts }) {
     if (scale !== Math.round(scale)) throw new Error(`WebKitGTK draws only at whole pixel ratios, not ${scale}`);
     const port = await freePort();
     // Ended with this process, however it ends.
@@ -152,7 +158,7 @@ class WebKit {
       if (driver.exitCode !== null || Date.now() > end) throw new Error("WebKitWebDriver did not start");
       await new Promise(resolve => setTimeout(resolve, 50));
     }
-    const args = ["--automation", `--enable-webgl=${webgl}`];
+    const args = ["--automation", `--enable-webgl=${webgl}`, `--enable-javascript=${scripts}`];
     const { sessionId } = await browser.send("POST", "/session", {
       capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: miniBrowser(), args } } },
     });
@@ -165,6 +171,7 @@ class WebKit {
     this.base = base;
     this.driver = driver;
     this.screen = screen;
+    this.desktop = screen.env;
     this.scale = scale;
     this.current = null;
   }

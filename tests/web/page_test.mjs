@@ -13,8 +13,8 @@
 // WebKit does; and the icons an installed site shows, a maskable one within
 // its safe zone and an iPhone's home-screen icon, opaque. In the engine
 // NIROMAR_ENGINE names (engines.mjs); the checks that need Chromium's own
-// ways (scripts switched off, its user agent and touch emulated, its
-// accessibility tree, a script before the page's) in Chromium alone.
+// ways (its user agent and touch emulated, its accessibility tree, a script
+// before the page's) in Chromium alone.
 //   node page_test.mjs URL OUTPUT_DIR
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -37,10 +37,9 @@ async function openPage(browser, name) {
 
 // The page, served under the site's policy.
 async function visit(watched) {
+  const policy = (await fetch(url)).headers.get("content-security-policy");
+  if (policy !== kPolicy) await watched.fail(`the page comes with the policy "${policy}", not "${kPolicy}"`);
   await watched.page.goto(url);
-  const policy = await watched.page.evaluate(async () =>
-    (await fetch(location.href, { cache: "no-store" })).headers.get("content-security-policy"));
-  if (policy !== kPolicy) await watched.fail(`the page came with the policy "${policy}", not "${kPolicy}"`);
 }
 
 // The notes and texts a user sees: every element with text of its own that is
@@ -55,17 +54,22 @@ const shownTexts = page =>
                    e.style.color !== "rgba(0, 0, 0, 0)")
       .map(({ text, box }) => ({ text, box })));
 
-async function withoutScripts(browser) {
-  const { page, watched } = await openPage(browser, "no-script");
-  await page.setJavaScriptEnabled(false);
-  await visit(watched);
-  const texts = await shownTexts(page);
-  const expected = await page.evaluate(() => document.querySelector("noscript .note")?.textContent.trim());
-  await watched.save("page");
-  if (texts.length !== 1 || texts[0].text !== expected)
-    await watched.fail(`with scripts off the page shows ${JSON.stringify(texts)}, rather than the one note "${expected}"`);
-  await watched.checkClean("scripts off");
-  console.log(`scripts off: one note, "${texts[0].text}"`);
+async function withoutScripts() {
+  const browser = await launch(path.join(output, `profile-${engine}-no-script`), { scripts: false });
+  try {
+    const { page, watched } = await openPage(browser, "no-script");
+    if (engine === "chromium") await page.setJavaScriptEnabled(false);
+    await visit(watched);
+    const texts = await shownTexts(page);
+    const expected = await page.evaluate(() => document.querySelector("noscript .note")?.textContent.trim());
+    await watched.save("page");
+    if (texts.length !== 1 || texts[0].text !== expected)
+      await watched.fail(`with scripts off the page shows ${JSON.stringify(texts)}, rather than the one note "${expected}"`);
+    await watched.checkClean("scripts off");
+    console.log(`scripts off: one note, "${texts[0].text}"`);
+  } finally {
+    await browser.close();
+  }
 }
 
 // WebGL switched off, or in Chromium taken away by its switches.
@@ -226,7 +230,6 @@ const browser = await launch(path.join(output, `profile-${engine}-page`));
 try {
   await icons(browser);
   if (engine === "chromium") {
-    await withoutScripts(browser);
     await withPermissionsRefused(browser);
     await asAPhone(browser, "android-chrome",
                    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
@@ -238,6 +241,7 @@ try {
 } finally {
   await browser.close();
 }
+await withoutScripts();
 await withoutWebGL();
 // No GPU, and no drawing in software instead (the switches this test's
 // Chromium is given for WebGL would otherwise stand in).

@@ -70,6 +70,28 @@ export class Watched {
   }
 }
 
+// The page's accessibility mirror: the control the program's focus is on,
+// "window/object" by the program's names, as the canvas's active descendant.
+export const focusedControl = page =>
+  page.evaluate(() => {
+    const id = document.getElementById("screen").getAttribute("aria-activedescendant");
+    const element = id && document.getElementById(id);
+    return element && `${element.closest("[role=dialog]").dataset.object}/${element.dataset.object}`;
+  });
+
+// An attribute of the mirror's element for the control "window/object" (null
+// where the mirror has no such control or attribute).
+export const mirrored = (page, name, attribute) =>
+  page.evaluate(
+    (name, attribute) => {
+      const [window, object] = name.split("/");
+      const element = document.querySelector(`#access [data-object="${window}"] [data-object="${object}"]`);
+      return element?.getAttribute(attribute) ?? null;
+    },
+    name,
+    attribute,
+  );
+
 // The verdict the answers give, as the desktop build's tool tells.
 export const verdictOf = (desktop, answers) =>
   execFileSync(path.join(desktop, "tests", "tools", "verdict"), answers, { encoding: "utf8" });

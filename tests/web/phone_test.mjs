@@ -30,6 +30,8 @@ const kDevices = [
 const kMargin = 24;
 // WCAG's target size, in CSS pixels.
 const kTapHeight = 44;
+// The middle of a narrow window's close button, at its title bar's left end.
+const kTitleBarClose = { x: 22, y: 22 };
 
 const browser = await launch(path.join(output, "profile-phones"));
 try {
@@ -220,6 +222,11 @@ async function takeThePath(device) {
   });
   if (Math.abs(ratio.canvas - device.deviceScaleFactor) > 0.02 || ratio.width !== device.width)
     await watched.fail(`the program is drawn at ${ratio.canvas} device pixels to its pixel on a ${ratio.width} pixel wide page; the device has ${device.deviceScaleFactor} and ${device.width}`);
+  const resultClosed = what =>
+    watched.waitFor(`${what} closing the result window`, async () => {
+      const open = await page.evaluate(() => !!document.querySelector('#access [aria-modal="true"]'));
+      return { done: !open, seen: "the result window still open" };
+    });
   // Each window fills the screen.
   const fills = async (name, what) => {
     const c = await waitForControl(name, what);
@@ -256,14 +263,17 @@ async function takeThePath(device) {
   await noSideways("result");
   await verdictShown("first", kFirstAnswers);
   await tap("Form2/Command2");
-  await watched.waitFor("Retry closing the result window", async () => {
-    const open = await page.evaluate(() => !!document.querySelector('#access [aria-modal="true"]'));
-    return { done: !open, seen: "the result window still open" };
-  });
+  await resultClosed("Retry");
 
   await answer(kSecondAnswers);
   await tap("Form1/Command1");
   await verdictShown("second", kSecondAnswers);
+  // The result window's own title bar: its close button, at its left end,
+  // closes the window as Retry does, and Result builds it anew.
+  await page.touchscreen.tap(kTitleBarClose.x, kTitleBarClose.y);
+  await resultClosed("the title bar's close");
+  await tap("Form1/Command1");
+  await verdictShown("again", kSecondAnswers);
   await tap("Form2/Command1");
   await watched.reach("ended");
   await watched.checkClean("close");

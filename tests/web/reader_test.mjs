@@ -16,7 +16,7 @@
 // and once visited the whole path works again with the network off.
 //   node reader_test.mjs URL DESKTOP_BUILD OUTPUT_DIR
 import path from "node:path";
-import { Watched, kFirstAnswers, kSecondAnswers, launch, spoken, verdictOf } from "./pagetools.mjs";
+import { Watched, focusedControl, kFirstAnswers, kSecondAnswers, launch, spoken, verdictOf } from "./pagetools.mjs";
 
 const [url, desktop, output] = process.argv.slice(2);
 const browser = await launch(path.join(output, "profile-reader"));
@@ -66,13 +66,7 @@ try {
       const value = check(nodes);
       return { done: !!value, value, seen: dialogs(nodes).map(d => `${d.object} "${d.label}"`).join(", ") || "no dialog" };
     });
-  // The control the program's focus is on, "window/object", as the canvas's active descendant.
-  const focused = () =>
-    page.evaluate(() => {
-      const id = document.getElementById("screen").getAttribute("aria-activedescendant");
-      const element = id && document.getElementById(id);
-      return element && `${element.closest("[role=dialog]").dataset.object}/${element.dataset.object}`;
-    });
+  const focused = () => focusedControl(page);
   // Tab, one press at a time, until the focus is on the control.
   const tabTo = object =>
     watched.waitFor(`the focus on ${object} by Tab`, async () => {

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void sharedSizeIsTheLargestThatFitsThemAll();
     void sharedLineStepIsTheMostCrowdedOnes_data();
     void sharedLineStepIsTheMostCrowdedOnes();
+    void lastLineTakesAWordFromTheLineAbove_data();
+    void lastLineTakesAWordFromTheLineAbove();
     void layoutIsRemembered();
     void captionFaceDrawsTheCaptionsLargest();
     void gapsInsideWordsAreTheFacesOwn_data();
@@ -200,6 +202,72 @@ void TextFitTest::sharedLineStepIsTheMostCrowdedOnes()
         const textfit::Layout &layout = textfit::layout(font, text);
         QCOMPARE(layout.baselineStep(), layout.lines().size() > 1 ? step : 0.0);
     }
+}
+
+void TextFitTest::lastLineTakesAWordFromTheLineAbove_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const quiz::ResultBand &band : quiz::resultBands())
+        QTest::newRow(band.verdict.name.data()) << QString::fromUtf8(band.verdict.text);
+}
+
+// At every width where the lines, broken as they come, leave one word on the
+// last, the paragraph's last line takes words from the line above: on as many
+// lines, or on one more where that will not do and the box holds it; where it
+// does not, the lines stay as they came. The lines before those two, and every
+// paragraph that ends on more than one word, break as they did.
+void TextFitTest::lastLineTakesAWordFromTheLineAbove()
+{
+    QFETCH(QString, text);
+    const QFont font = faces::paragraphFont(20.25);
+    const auto glyphs = [](const textfit::Layout::Line &line) {
+        QList<quint32> all;
+        for (const QGlyphRun &run : line.runs)
+            all.append(run.glyphIndexes());
+        return all;
+    };
+    const auto lines = [&](const textfit::Text &text) {
+        QList<QList<quint32>> all;
+        const textfit::Layout layout(font, text);
+        for (const textfit::Layout::Line &line : layout.lines())
+            all.append(glyphs(line));
+        return all;
+    };
+    // Each word laid out alone, the last one apart.
+    QList<QList<quint32>> words;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
+        words.append(lines({word, {0, 0, 4000, 400}, Qt::TextForceRightToLeft}).first());
+    const QList<quint32> alone = words.last();
+    int lone = 0;
+    for (int width = 150; width <= 500; width += 5) {
+        const textfit::Text asTheyCome{text, QRectF(0, 0, width, 2000), ParagraphLabel::textFlags};
+        textfit::Text paragraph = asTheyCome;
+        paragraph.wholeLastLine = true;
+        const QList<QList<quint32>> before = lines(asTheyCome), after = lines(paragraph);
+        const qsizetype n = before.size();
+        const QString where = u"%1 wide, %2 lines"_s.arg(width).arg(n);
+        // A paragraph that does not fit is drawn smaller; one whose last two
+        // lines hold a word each has none to give, nor one whose last two words
+        // take more than a line.
+        const textfit::Text lastTwo{text.section(u' ', -2), asTheyCome.box,
+                                    ParagraphLabel::textFlags};
+        if (n < 2 || before.last() != alone || !textfit::Layout(font, asTheyCome).fits()
+            || words.contains(before[n - 2]) || lines(lastTwo).size() > 1) {
+            QVERIFY2(after == before, qPrintable(where));
+            continue;
+        }
+        ++lone;
+        QVERIFY2(after.size() == n || after.size() == n + 1, qPrintable(where));
+        QVERIFY2(after.mid(0, n - 2) == before.mid(0, n - 2), qPrintable(where));
+        QVERIFY2(after.last().size() > alone.size(), qPrintable(where));
+        if (after.size() == n)
+            continue;
+        // A box that holds the lines as they came, and no more.
+        textfit::Text low = paragraph;
+        low.box.setHeight(std::ceil(textfit::Layout(font, asTheyCome).ink().height()) + 3);
+        QVERIFY2(lines(low) == before, qPrintable(where + u", in a low box"_s));
+    }
+    QVERIFY2(lone > 0, "no width left one word alone");
 }
 
 // A second fitting and drawing lays nothing out again; another box does.

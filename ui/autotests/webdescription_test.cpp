@@ -67,6 +67,7 @@ private Q_SLOTS:
     void optionsTellWhetherTheyAreChosen();
     void theResultIsAModalDialogAboveTheQuestionnaire();
     void anObjectOutOfViewStandsAtTheEdge();
+    void aTitleBarOfTheWindowsOwnIsNoPartOfTheView();
 };
 
 void WebDescriptionTest::everyObjectHasItsRole_data()
@@ -156,6 +157,27 @@ void WebDescriptionTest::anObjectOutOfViewStandsAtTheEdge()
     const QRect window = m_window->geometry();
     QCOMPARE(rectOf(node),
              QRect(window.left(), frame->mapToGlobal(frame->rect().center()).y(), 1, 1));
+}
+
+// A window that fills a narrow page draws its own title bar, which its content
+// scrolls under: the window stands on the page below it, and so does a
+// control scrolled up under it.
+void WebDescriptionTest::aTitleBarOfTheWindowsOwnIsNoPartOfTheView()
+{
+    auto *bar = new QWidget(m_window.get());
+    bar->setObjectName(u"titleBar"_s);
+    bar->setGeometry(0, 0, m_window->width(), 44);
+    bar->show();
+    auto *frame = m_window->findChild<QGroupBox *>(u"s1"_s);
+    frame->move(frame->x(), 44 - frame->height() - 10);
+    const QHash<QString, QJsonObject> nodes = nodesOf(webdescription::shownWindows()[0].toObject());
+    const QRect window = m_window->geometry();
+    QCOMPARE(rectOf(nodes[u"Form1"_s]), window.adjusted(0, 44, 0, 0));
+    QCOMPARE(rectOf(nodes[u"s1"_s]).top(), window.top() + 44);
+    QCOMPARE(rectOf(nodes[u"s1"_s]).height(), 1);
+    // Hidden, as it is wherever the window keeps its design, it takes nothing.
+    bar->hide();
+    QCOMPARE(rectOf(nodesOf(webdescription::shownWindows()[0].toObject())[u"Form1"_s]), window);
 }
 
 QTEST_MAIN(WebDescriptionTest)

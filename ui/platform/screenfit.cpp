@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,10 @@ constexpr int kNotch = 120;
 // bar and borders as most desktops draw them.
 QMargins frameOf(const QWidget *window)
 {
+    // Full screen, none (the widget's own state forgets full screen once its size is set).
+    if (const QWindow *handle = window->windowHandle();
+        handle && handle->windowStates() & Qt::WindowFullScreen)
+        return {};
     const QRect frame = window->frameGeometry();
     const QRect client = window->geometry();
     if (frame == client)
@@ -146,23 +151,46 @@ void ScreenFit::fit()
 {
     if (!m_screen)
         return;
-    const QRect room = m_screen->availableGeometry() - frameOf(m_window);
+    QRect room = m_screen->availableGeometry() - frameOf(m_window);
     const bool wasNarrow = m_design.width() < m_drawn.width();
     std::optional<int> top;
-    if (m_layOut)
-        top = layOut(room.size());
+    if (m_layOut) {
+        // Where the view stands in the content: the control at its top, and
+        // how far the view's top lies below that control's.
+        QWidget *anchor = topOfView();
+        const int into = anchor ? m_scrolled.y() - (anchor->y() - m_origin.y()) : 0;
+        const int height = anchor ? anchor->height() : 1;
+        const bool atTop = m_scrolled.y() == 0;
+        // Laid out unscrolled, from the content's top-left corner; again where
+        // that put the window's frame or header on or off.
+        unscroll();
+        const int header = headerHeight(room.width());
+        layOut(room.size() - QSize(0, header));
+        if (const QRect now = m_screen->availableGeometry() - frameOf(m_window);
+            now != room || headerHeight(now.width()) != header) {
+            room = now;
+            layOut(room.size() - QSize(0, headerHeight(room.width())));
+        }
+        // The view at the top stays there; elsewhere the same control comes to
+        // its top, as far into it as before for its height.
+        top = atTop || !anchor ? 0
+                               : anchor->y() + (into > 0 ? into * anchor->height() / height : into);
+    }
     const bool narrow = m_design.width() < m_drawn.width();
+    // The header stands above the view, across the window.
+    m_header = headerHeight(room.width());
+    const QSize view = room.size() - QSize(0, m_header);
     // A bar is needed along an edge the design is too long for; where the
     // screen has room, the window grows by the bar's width rather than making
     // the other direction scroll too.
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     m_down = m_across = false;
     for (int pass = 0; pass < 2; ++pass) {
-        m_down = m_design.height() + (m_across ? extent : 0) > room.height();
-        m_across = m_design.width() + (m_down ? extent : 0) > room.width();
+        m_down = m_design.height() + (m_across ? extent : 0) > view.height();
+        m_across = m_design.width() + (m_down ? extent : 0) > view.width();
     }
-    const QSize size =
-        (m_design + QSize(m_down ? extent : 0, m_across ? extent : 0)).boundedTo(room.size());
+    const QSize size = (m_design + QSize(m_down ? extent : 0, (m_across ? extent : 0) + m_header))
+                           .boundedTo(room.size());
     // The client area's place: pos() is the frame's once the frame is known.
     // A content laid out narrower than the design fills the screen; laid out
     // as designed again, the window goes back to where it stood.
@@ -181,25 +209,18 @@ void ScreenFit::fit()
         m_vertical->setValue(*top);
 }
 
-std::optional<int> ScreenFit::layOut(QSize room)
+void ScreenFit::layOut(QSize room)
 {
-    // Where the view stands in the content: the control at its top, and how
-    // far the view's top lies below that control's.
-    QWidget *anchor = topOfView();
-    const int into = anchor ? m_scrolled.y() - (anchor->y() - m_origin.y()) : 0;
-    const int height = anchor ? anchor->height() : 1;
-    const bool atTop = m_scrolled.y() == 0;
-    // Laid out unscrolled, from the client area's top-left corner.
-    scrollTo({}, 0);
     m_design = m_layOut(room);
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (m_design.height() > room.height() && m_design.width() + extent > room.width())
         m_design = m_layOut(room - QSize(extent, 0));
-    // The view at the top stays there; elsewhere the same control comes to its
-    // top, as far into it as before for its height.
-    if (atTop || !anchor)
-        return 0;
-    return anchor->y() + (into > 0 ? into * anchor->height() / height : into);
+}
+
+int ScreenFit::headerHeight(int width) const
+{
+    return m_headerWidget && !m_headerWidget->isHidden() ? m_headerWidget->heightForWidth(width)
+                                                         : 0;
 }
 
 QWidget *ScreenFit::topOfView() const
@@ -211,7 +232,7 @@ QWidget *ScreenFit::topOfView() const
     for (QObject *child : m_window->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isWindow() || widget->isHidden() || widget == m_horizontal
-            || widget == m_vertical || widget == m_corner)
+            || widget == m_vertical || widget == m_corner || widget == m_headerWidget)
             continue;
         const QRect rect = widget->geometry().translated(-m_origin);
         if (rect.bottom() < m_scrolled.y() || rect.top() >= m_design.height())
@@ -232,14 +253,18 @@ QRect ScreenFit::viewRect() const
     const int extent = m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize size = m_window->size();
     // The vertical bar stands on the left, where a right-to-left text ends.
-    return {m_down ? extent : 0, 0, size.width() - (m_down ? extent : 0),
-            size.height() - (m_across ? extent : 0)};
+    return {m_down ? extent : 0, m_header, size.width() - (m_down ? extent : 0),
+            size.height() - m_header - (m_across ? extent : 0)};
 }
 
 void ScreenFit::placeScrollBars()
 {
-    if (!m_vertical && !m_down && !m_across)
+    if (!m_vertical && !m_down && !m_across) {
+        // Nothing to scroll: the content stands below the header, if any.
+        scrollTo({}, 0);
+        placeHeader();
         return;
+    }
     if (!m_vertical) {
         m_horizontal = new QScrollBar(Qt::Horizontal, m_window);
         m_vertical = new QScrollBar(Qt::Vertical, m_window);
@@ -275,16 +300,26 @@ void ScreenFit::placeScrollBars()
     scrollTo({m_horizontal->maximum() - m_horizontal->value(), m_vertical->value()}, view.left());
 
     // Placed after the scroll, which moves every child, the bars too.
-    m_horizontal->setGeometry(view.left(), view.height(), view.width(), extent);
+    m_horizontal->setGeometry(view.left(), view.bottom() + 1, view.width(), extent);
     m_horizontal->setVisible(m_across);
-    m_vertical->setGeometry(0, 0, extent, view.height());
+    m_vertical->setGeometry(0, view.top(), extent, view.height());
     m_vertical->setVisible(m_down);
     // Over the controls that scroll under it.
-    m_corner->setGeometry(0, view.height(), extent, extent);
+    m_corner->setGeometry(0, view.bottom() + 1, extent, extent);
     m_corner->setVisible(m_across && m_down);
     m_horizontal->raise();
     m_vertical->raise();
     m_corner->raise();
+    placeHeader();
+}
+
+void ScreenFit::placeHeader()
+{
+    // Above the content, which scrolls under it.
+    if (!m_headerWidget || m_headerWidget->isHidden())
+        return;
+    m_headerWidget->setGeometry(0, 0, m_window->width(), m_header);
+    m_headerWidget->raise();
 }
 
 bool ScreenFit::touch(QTouchEvent *event)
@@ -346,7 +381,7 @@ void ScreenFit::tap(QPoint at)
 bool ScreenFit::prepareDrag(QScrollPrepareEvent *event)
 {
     // A finger's drag moves the client area within the scroll bars' ranges.
-    event->setViewportSize(m_window->size());
+    event->setViewportSize(viewRect().size());
     event->setContentPosRange(QRectF(0, 0, m_horizontal->maximum(), m_vertical->maximum()));
     event->setContentPos(m_scrolled);
     event->accept();
@@ -361,10 +396,18 @@ void ScreenFit::followDrag(QScrollEvent *event)
     m_vertical->setValue(to.y());
 }
 
+void ScreenFit::unscroll()
+{
+    m_scrolled = {};
+    const QPoint by = -std::exchange(m_origin, QPoint());
+    if (!by.isNull())
+        m_window->scroll(by.x(), by.y());
+}
+
 void ScreenFit::scrollTo(QPoint offset, int viewLeft)
 {
-    // Where the client area's top-left corner stands in the window.
-    const QPoint origin(viewLeft - offset.x(), -offset.y());
+    // Where the content's top-left corner stands in the window.
+    const QPoint origin(viewLeft - offset.x(), m_header - offset.y());
     const QPoint by = origin - m_origin;
     m_scrolled = offset;
     m_origin = origin;

@@ -24,7 +24,6 @@
 #include <QSize>
 
 #include <functional>
-#include <optional>
 
 class QScreen;
 class QScrollEvent;
@@ -48,6 +47,10 @@ public:
     // first; where the content is taller than the room, again less the
     // vertical bar's width, so that it need not scroll sideways.
     void setLayout(Layout layout) { m_layOut = std::move(layout); }
+    // A widget that stands across the window's top while it is shown, above
+    // the content, which scrolls under it; its height is its height for the
+    // window's width.
+    void setHeader(QWidget *header) { m_headerWidget = header; }
 
     // How far the client area is scrolled from its top-left corner: what a
     // drag or a wheel turn did, as the tests see it.
@@ -58,7 +61,10 @@ protected:
 
 private:
     void fit();
-    std::optional<int> layOut(QSize room);
+    void layOut(QSize room);
+    int headerHeight(int width) const;
+    void placeHeader();
+    void unscroll();
     QWidget *topOfView() const;
     void showFocus(QWidget *before, QWidget *now);
     void watch(QScreen *screen);
@@ -76,7 +82,9 @@ private:
     QSize m_design; // the content's size: the design's, or as laid out for the screen
     QSize m_drawn;  // the design's own
     Layout m_layOut;
-    QPoint m_place; // where the window stood before its content was laid out narrower
+    QWidget *m_headerWidget = nullptr;
+    int m_header = 0; // its height
+    QPoint m_place;   // where the window stood before its content was laid out narrower
     QScreen *m_screen = nullptr;
     QScrollBar *m_horizontal = nullptr;
     QScrollBar *m_vertical = nullptr;

@@ -72,6 +72,21 @@ QJsonObject describe(QAccessibleInterface *object, const QRect &view)
     return node;
 }
 
+namespace {
+
+// The part of a window that shows its controls: all of it, less the title bar
+// it draws itself where it fills a narrow page, which the content scrolls under.
+QRect viewOf(const QWidget *window, const QAccessibleInterface *object)
+{
+    QRect view = object->rect();
+    const auto *bar = window->findChild<QWidget *>(u"titleBar"_s, Qt::FindDirectChildrenOnly);
+    if (bar && bar->isVisible())
+        view.setTop(view.top() + bar->height());
+    return view;
+}
+
+} // namespace
+
 QJsonArray shownWindows()
 {
     QJsonArray windows, modal;
@@ -79,7 +94,7 @@ QJsonArray shownWindows()
         QAccessibleInterface *object = QAccessible::queryAccessibleInterface(window);
         if (!window->isVisible() || !object || !object->isValid() || roleOf(object).isEmpty())
             continue;
-        (object->state().modal ? modal : windows).append(describe(object, object->rect()));
+        (object->state().modal ? modal : windows).append(describe(object, viewOf(window, object)));
     }
     for (const QJsonValue &window : std::as_const(modal))
         windows.append(window);

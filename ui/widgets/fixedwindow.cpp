@@ -18,6 +18,8 @@
 #include <xcb/xcb.h>
 #endif
 #ifdef Q_OS_WASM
+#include "widgets/titlebar.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -40,9 +42,9 @@ FixedWindow::FixedWindow(const QString &objectName, const QString &title, const 
     setFixedSize(clientArea.size());
     [[maybe_unused]] auto *fit = new ScreenFit(this);
 #ifdef Q_OS_WASM
-    // The window's own layout runs left to right whatever the program's
-    // direction, which the narrow windows' title bars take.
-    setLayoutDirection(Qt::LeftToRight);
+    m_titleBar = new TitleBar(this);
+    m_titleBar->hide();
+    fit->setHeader(m_titleBar);
     // A page whose pointer is a finger (a phone's, a tablet's) has its
     // windows laid out for fingers, turned either way.
     const bool touchScreen =
@@ -70,18 +72,16 @@ void FixedWindow::setNarrow(bool narrow)
         return;
     m_narrow = narrow;
 #ifdef Q_OS_WASM
-    // Qt's web platform draws the title bars in the program's direction: a
-    // window that fills a narrow page shows its title from the right, where
-    // it begins, with the icon at the right and the close button at the left.
-    static int narrowWindows = 0;
-    narrowWindows += narrow ? 1 : -1;
-    QGuiApplication::setLayoutDirection(narrowWindows > 0 ? Qt::RightToLeft : Qt::LeftToRight);
+    // A window that fills a narrow page draws its own title bar, which shows
+    // the title from its beginning, at the right: the platform's would show
+    // its end. Full screen, the platform draws none, nor the borders.
+    // Set on the native window: the widget's own state forgets full screen
+    // whenever its size is set, as it is each time the window is fitted.
+    m_titleBar->setVisible(narrow);
+    QWindow *handle = windowHandle();
+    handle->setWindowStates(narrow ? handle->windowStates() | Qt::WindowFullScreen
+                                   : handle->windowStates() & ~Qt::WindowFullScreen);
 #endif
-}
-
-FixedWindow::~FixedWindow()
-{
-    setNarrow(false);
 }
 
 bool FixedWindow::execModal()

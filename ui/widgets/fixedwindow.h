@@ -15,6 +15,7 @@
 #include <optional>
 
 class QEventLoop;
+class TitleBar;
 
 class FixedWindow : public QWidget {
     Q_OBJECT
@@ -24,8 +25,6 @@ public:
     // What the window is to the user: the program's main window, or a dialog
     // shown over it.
     enum class Kind { Main, Dialog };
-
-    ~FixedWindow() override;
 
     Kind kind() const { return m_kind; }
 
@@ -71,4 +70,7 @@ private:
     bool m_closedFromTitleBar = false;
     QSize m_design;
     bool m_narrow = false;
+#ifdef Q_OS_WASM
+    TitleBar *m_titleBar;
+#endif
 };
