@@ -156,6 +156,12 @@ expect "the uninstaller left every file while the program runs" \
     test -z "$(diff "$work/running" <(stamps "$folder"))"
 expect "the entry stays while the program runs" test -n "$(entry InstallLocation)"
 expect "the shortcut stays while the program runs" test -e "$shortcut"
+# Started plainly, as Settings starts it, it hands over to its copy in the
+# temporary folder, which refuses too; that copy's folder goes at the next start.
+wine "$folder/uninstall.exe" /S
+wait_for "the uninstaller's copy has ended" bash -c '! pgrep -f "[~]nsu"'
+expect "the uninstaller's copy left every file while the program runs" \
+    test -z "$(diff "$work/running" <(stamps "$folder"))"
 # Not install: the Wine server's wait would be for the program too.
 wine cmd /c "start /wait $(winepath -w "$setup") /S"
 expect "the installer fails while the program runs" test $? -ne 0
