@@ -238,7 +238,7 @@ void TextFitTest::lastLineTakesAWordFromTheLineAbove()
     // Each word laid out alone, the last one apart.
     QList<QList<quint32>> words;
     for (const QString &word : text.split(u' ', Qt::SkipEmptyParts))
-        words.append(lines({word, {0, 0, 4000, 400}, Qt::TextForceRightToLeft}).first());
+        words.append(lines({word, {0, 0, 4000, 400}, Qt::TextForceRightToLeft}).constFirst());
     const QList<quint32> alone = words.last();
     int lone = 0;
     for (int width = 150; width <= 500; width += 5) {

@@ -178,7 +178,8 @@ void WebDescriptionTest::aTitleBarOfTheWindowsOwnIsNoPartOfTheView()
     QCOMPARE(rectOf(nodes[u"s1"_s]).height(), 1);
     // Hidden, as it is wherever the window keeps its design, it takes nothing.
     bar->hide();
-    QCOMPARE(rectOf(nodesOf(webdescription::shownWindows()[0].toObject())[u"Form1"_s]), window);
+    QCOMPARE(rectOf(nodesOf(webdescription::shownWindows()[0].toObject()).value(u"Form1"_s)),
+             window);
 }
 
 QTEST_MAIN(WebDescriptionTest)
