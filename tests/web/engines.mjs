@@ -42,7 +42,9 @@ export async function launch(profile, { scale = 1, webgl = true, scripts = true,
       headless: true,
       userDataDir: profile,
       args: [
-        "--no-sandbox", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        // Chromium's sandbox refuses to start as root, and only then is it left off.
+        ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
+        "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--no-first-run", "--disable-background-networking", "--disable-component-update",
         "--disable-sync", ...(webgl ? [] : ["--disable-webgl"]), ...chromiumArgs,
       ],
