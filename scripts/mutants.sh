@@ -178,8 +178,8 @@ user    the questionnaire cannot be closed from its title bar
 
 fault   spontaneous-hide-ends-the-wait
 file    ui/widgets/fixedwindow.cpp
-from    if (m_modalLoop && !event->spontaneous())
-to      if (m_modalLoop)
+from    if (m_modalLoop && !event->spontaneous() && !m_remapping)
+to      if (m_modalLoop && !m_remapping)
 user    minimising the result window, or switching workspaces, carries on behind it as after Retry
 
 fault   instructions-not-shown
