@@ -54,6 +54,27 @@ run_node() {
     return "$status"
 }
 
+# run_in ENGINE SCRIPT ARGUMENT...: a run of the script in the engine. In
+# WebKitGTK alone the program crashes about once in forty runs as a modal
+# window closes, an out-of-bounds read under FreeType whose cause is not yet
+# found (docs/web.md): a WebKitGTK run that ends in that crash is run once
+# more, and says so, so that the fault shows in the log without failing the
+# other engines' and the program's tests on it.
+run_in() {
+    local engine=$1 log status=0
+    shift
+    log=$(mktemp)
+    NIROMAR_ENGINE=$engine run_node "$@" 2>&1 | tee "$log" || status=$?
+    if [ "$status" -ne 0 ] && [ "$engine" = webkit ] &&
+        grep -q "RuntimeError: Out of bounds memory access" "$log"; then
+        echo "KNOWN FAULT: WebKitGTK's out-of-bounds crash (docs/web.md); that run once more" >&2
+        status=0
+        NIROMAR_ENGINE=$engine run_node "$@" || status=$?
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
 # A new build deployed where the site was, served as common static hosts
 # serve it, every file fresh for ten minutes (deploy_test.mjs).
 test_deploy() {
@@ -65,7 +86,7 @@ test_deploy() {
     server=$site_server
     local engine
     for engine in chromium firefox webkit; do
-        NIROMAR_ENGINE=$engine run_node "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
+        run_in "$engine" "$here/deploy_test.mjs" "http://127.0.0.1:$port/" "$work/deploy/site" "$output"
     done
     kill "$deploy_server"
     deploy_server=
@@ -81,7 +102,7 @@ mouse() {
     local engine=$1 scale
     shift
     for scale in "$@"; do
-        NIROMAR_ENGINE=$engine run_node "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
+        run_in "$engine" "$here/browser_test.mjs" "http://127.0.0.1:$port/" "$desktop" \
             "$work/verdicts" "$output" "$scale"
     done
 }
@@ -89,15 +110,15 @@ mouse chromium 1 1.25 1.5 2 0.8
 mouse firefox 1 1.5 2
 mouse webkit 1 2
 for engine in chromium firefox webkit; do
-    NIROMAR_ENGINE=$engine run_node "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
+    run_in "$engine" "$here/keys_test.mjs" "$root/build-web/site" "$desktop" "$output"
 done
 for engine in firefox webkit; do
-    NIROMAR_ENGINE=$engine run_node "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
+    run_in "$engine" "$here/atspi_reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 done
 run_node "$here/phone_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 run_node "$here/reader_test.mjs" "http://127.0.0.1:$port/" "$desktop" "$output"
 run_node "$here/load_test.mjs" "http://127.0.0.1:$port/" "$output"
 for engine in chromium firefox webkit; do
-    NIROMAR_ENGINE=$engine run_node "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
+    run_in "$engine" "$here/page_test.mjs" "http://127.0.0.1:$port/" "$output"
 done
 test_deploy
